@@ -1,0 +1,161 @@
+#include "app/Application.h"
+
+#include "app/Random.h"
+#include "app/Services.h"
+#include "app/TaskManager.h"
+#include "game/GameManager.h"
+#include "game/InputDevices.h"
+#include "game/InputState.h"
+#include "gfx/CameraManager.h"
+#include "gfx/Render.h"
+#include "gfx/SkinMeshCache.h"
+#include "gfx/StaticMeshCache.h"
+#include "gfx/TextureCache.h"
+#include "scenes/SceneTable.h"
+
+namespace app {
+namespace {
+bool exitDialogOpen = false;
+bool quitPosted = false;
+int64_t framesRun = 0;
+constexpr const char* kTitle = "Tembrow Ver1.2";
+}  // namespace
+
+bool InitApplication(const platform::Backends& backends) {
+  services::Install(backends);
+  exitDialogOpen = false;
+  quitPosted = false;
+  framesRun = 0;
+
+  CRender* render = CRender::Create();
+  if (render->Initialise(kTitle, kTitle, 1024, 768, false) != 0) return false;
+
+  CTaskManager::Create();
+  CInputDevices* devices = CInputDevices::Create();
+  if (!devices->InitDirectInput(backends.input)) return false;
+  if (!devices->CreateKeyboard()) return false;
+  if (!devices->CreateMouse()) return false;
+  if (!devices->EnumerateControllers()) return false;
+
+  CInputState::Create();
+  CCameraManager::Create();
+  CTextureCache::Create();
+  CStaticMeshCache::Create();
+  CSkinMeshCache::Create();
+  CGameManager::SetSceneTable(scenes::SceneTable());
+  CGameManager* gm = CGameManager::Create();
+
+  gm->RequestScene(1, 0);
+  Random();  // the first draw is discarded
+  return true;
+}
+
+void RunFrame() {
+  CRender* render = CRender::Instance();
+  CTaskManager* tasks = CTaskManager::Instance();
+  const int width = render->BackBufferWidth();
+  const int height = render->BackBufferHeight();
+
+  if (tasks->viewCount > 4) tasks->viewCount = 4;
+  if (tasks->viewCount == 0) tasks->viewCount = 1;
+
+  CGameManager::Instance()->UpdateFrame();
+
+  if (CCameraManager* cameras = CCameraManager::Instance()) {
+    if (CCamera* camera = cameras->Camera(0)) camera->aspect = 1.3333334f;
+  }
+
+  render->SetViewport(0, 0, width, height, 0.0f, 1.0f);
+  CInputDevices::Instance()->PollInput();
+  tasks->RunActions();
+  render->BeginFrame();
+  tasks->RunDraws();
+  render->EndFrame();
+  tasks->frameRate = render->FrameRateMeter().Sample();
+  render->Present();
+  ++framesRun;
+}
+
+void ShutdownApplication() {
+  CGameManager::Destroy();
+  CStaticMeshCache::Destroy();
+  CTextureCache::Destroy();
+  CSkinMeshCache::Destroy();
+  CCameraManager::Destroy();
+  CTaskManager::Destroy();
+  CInputState::Destroy();
+  CInputDevices::Destroy();
+  CRender::Destroy();
+}
+
+platform::DialogResult ConfirmExit() {
+  return services::Message("ゲームを終了します、よろしいですか", "Tembrow", platform::DialogButtons::ExitConfirm);
+}
+
+bool ExitDialogOpen() { return exitDialogOpen; }
+
+bool WindowProc(const platform::WindowEvent& event) {
+  switch (event.type) {
+    case platform::EventType::KeyDown:
+      if (event.scancode != platform::key::Escape && event.scancode != platform::key::Delete) return false;
+      [[fallthrough]];
+    case platform::EventType::Close: {
+      if (exitDialogOpen) return false;
+      exitDialogOpen = true;
+      switch (ConfirmExit()) {
+        case platform::DialogResult::Yes:
+          PostQuit();  // exitDialogOpen stays set: no second dialog while quitting
+          return true;
+        case platform::DialogResult::No:
+          exitDialogOpen = false;
+          if (CGameManager* gm = CGameManager::Instance()) {
+            gm->SetFadeLevel(255);
+            gm->RequestScene(1, 0);
+          }
+          return false;
+        default:
+          exitDialogOpen = false;
+          return false;
+      }
+    }
+    case platform::EventType::Wheel:
+      if (CGameManager* gm = CGameManager::Instance()) {
+        if (event.wheelDelta > 0) gm->SetWheel(1);
+        if (event.wheelDelta < 0) gm->SetWheel(-1);
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+void PostQuit() { quitPosted = true; }
+int64_t FramesRun() { return framesRun; }
+
+int64_t MainLoop(const LoopHooks& hooks) {
+  platform::IWindowSystem* window = services::Get().window;
+  const float interval = 1000.0f / 60.0f;
+  uint32_t last = window->Milliseconds();
+  int64_t frames = 0;
+  if (hooks.beforeFrame) hooks.beforeFrame(1);
+  // A quit posted during an iteration ends the loop after that iteration, as the quit message would.
+  while (!quitPosted) {
+    if (!hooks.fast) window->Sleep(1);
+    const uint32_t now = window->Milliseconds();
+    platform::WindowEvent event;
+    if (window->TakeEvent(event)) WindowProc(event);
+    if (hooks.fast || static_cast<float>(now - last) >= interval) {
+      last = now;
+      RunFrame();
+      ++frames;
+      if (hooks.afterFrame) hooks.afterFrame(frames);
+      if (quitPosted) break;
+      if (hooks.maxFrames > 0 && frames >= hooks.maxFrames) break;
+      if (hooks.beforeFrame) hooks.beforeFrame(frames + 1);
+    }
+  }
+  services::Trace("quit");
+  return frames;
+}
+
+}  // namespace app

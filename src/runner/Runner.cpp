@@ -1,0 +1,175 @@
+#include "runner/Runner.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/Application.h"
+#include "app/Services.h"
+#include "game/GameManager.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "runner/InputScript.h"
+#include "runner/Options.h"
+#include "runner/Screenshot.h"
+#include "runner/StateDump.h"
+#include "runner/TraceFile.h"
+#ifdef TEMBROW_HAVE_DESKTOP
+#include "platform/sdl/SdlPlatform.h"
+#endif
+
+namespace runner {
+namespace {
+
+namespace fs = std::filesystem;
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "tembrow: %s\n", message.c_str());
+  return 2;
+}
+
+std::string Absolute(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code ec;
+  fs::path p = fs::absolute(path, ec);
+  return ec ? path : p.string();
+}
+
+std::string ExecutableDir(const char* argv0) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) self = fs::absolute(argv0, ec);
+  return self.parent_path().string();
+}
+
+// Applies the script's events for one frame to the headless devices.
+void ApplyEvents(const std::vector<ScriptEvent>& events, std::size_t& next, int64_t frame,
+                 platform::headless::HeadlessPlatform& hp) {
+  using Kind = ScriptEvent::Kind;
+  for (; next < events.size() && events[next].frame <= frame; ++next) {
+    const ScriptEvent& e = events[next];
+    switch (e.kind) {
+      case Kind::Key:
+        hp.input.SetKey(e.code, e.down);
+        if (e.down) hp.window.PushEvent({platform::EventType::KeyDown, e.code, 0});
+        else hp.window.PushEvent({platform::EventType::KeyUp, e.code, 0});
+        break;
+      case Kind::Mouse: hp.input.SetPointer(e.x, e.y); break;
+      case Kind::Button: hp.input.SetButton(e.code, e.down); break;
+      case Kind::Wheel: hp.window.PushEvent({platform::EventType::Wheel, 0, e.code}); break;
+      case Kind::Close: hp.window.PushEvent({platform::EventType::Close, 0, 0}); break;
+      case Kind::Answer:
+        hp.window.SetExitAnswer(e.code == 0   ? platform::DialogResult::Yes
+                                : e.code == 1 ? platform::DialogResult::No
+                                              : platform::DialogResult::Cancel);
+        break;
+      case Kind::Quit: app::PostQuit(); break;
+    }
+  }
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Options opt;
+  std::string error;
+  if (!ParseOptions(args, opt, error)) return Fail(error + "\n" + UsageText());
+  if (opt.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+
+  // Paths given on the command line are relative to where we were started; game paths to the game dir.
+  opt.inputPath = Absolute(opt.inputPath);
+  opt.tracePath = Absolute(opt.tracePath);
+  opt.dumpPath = Absolute(opt.dumpPath);
+  opt.statePath = Absolute(opt.statePath);
+  for (Screenshot& s : opt.screenshots) s.path = Absolute(s.path);
+  const std::string gameDir = opt.gameDir.empty() ? ExecutableDir(argv[0]) : Absolute(opt.gameDir);
+
+  std::vector<ScriptEvent> events;
+  if (!opt.inputPath.empty()) {
+    std::ifstream in(opt.inputPath);
+    if (!in) return Fail("cannot read the input script '" + opt.inputPath + "'");
+    if (!ParseInputScript(in, events, error)) return Fail(error);
+    if (!events.empty() && !opt.headless) return Fail("--input drives the headless back end; add --headless");
+  }
+  TraceFile trace;
+  if (!opt.tracePath.empty() && !trace.Open(opt.tracePath)) {
+    return Fail("cannot write the trace '" + opt.tracePath + "'");
+  }
+  if (!opt.statePath.empty() && !std::ifstream(opt.statePath)) {
+    return Fail("cannot read the state file '" + opt.statePath + "'");
+  }
+  if (!fs::is_directory(gameDir) || chdir(gameDir.c_str()) != 0) {
+    return Fail("cannot enter the game directory '" + gameDir + "'");
+  }
+
+  platform::headless::HeadlessPlatform headless;
+#ifdef TEMBROW_HAVE_DESKTOP
+  std::unique_ptr<platform::sdl::SdlPlatform> desktop;
+#endif
+  platform::Backends backends;
+  if (opt.headless) {
+    backends = headless.GetBackends();
+  } else {
+#ifdef TEMBROW_HAVE_DESKTOP
+    desktop = platform::sdl::SdlPlatform::Create(opt.fast, error);
+    if (!desktop) return Fail("cannot start the desktop back end: " + error);
+    backends = desktop->GetBackends();
+#else
+    return Fail("this build has no desktop back end; run with --headless");
+#endif
+  }
+  if (!opt.tracePath.empty()) backends.trace = &trace;
+
+  if (!app::InitApplication(backends)) {
+    app::ShutdownApplication();
+    return 0;  // the failure has been shown; start-up simply ends
+  }
+  CGameManager* gm = CGameManager::Instance();
+  if (opt.haveScene) gm->RequestScene(opt.sceneId, opt.sceneArgument);
+  if (!opt.statePath.empty() && !LoadStateFile(opt.statePath, *gm, error)) {
+    app::ShutdownApplication();
+    return Fail(error);
+  }
+
+  std::size_t nextEvent = 0;
+  std::size_t nextShot = 0;
+  std::stable_sort(opt.screenshots.begin(), opt.screenshots.end(),
+                   [](const Screenshot& a, const Screenshot& b) { return a.frame < b.frame; });
+  int status = 0;
+  app::LoopHooks hooks;
+  hooks.maxFrames = opt.frames;
+  hooks.fast = opt.fast;
+  hooks.beforeFrame = [&](int64_t frame) {
+    trace.SetFrame(frame);
+    if (opt.headless) ApplyEvents(events, nextEvent, frame, headless);
+  };
+  hooks.afterFrame = [&](int64_t frame) {
+    for (; nextShot < opt.screenshots.size() && opt.screenshots[nextShot].frame <= frame; ++nextShot) {
+      if (!WriteScreenshot(*backends.render, opt.screenshots[nextShot].path, error)) {
+        std::fprintf(stderr, "tembrow: %s\n", error.c_str());
+        status = 1;
+      }
+    }
+  };
+  const int64_t frames = app::MainLoop(hooks);
+
+  if (!opt.dumpPath.empty() && !WriteStateDump(opt.dumpPath, *gm, frames, error)) {
+    std::fprintf(stderr, "tembrow: %s\n", error.c_str());
+    status = 1;
+  }
+  app::ShutdownApplication();
+  services::Install(platform::Backends{});
+  return status;
+}
+
+}  // namespace runner
