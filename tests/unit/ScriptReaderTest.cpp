@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "story/ScriptReader.h"
+#include "support/HeadlessApp.h"
+#include "support/Files.h"
+
+using namespace testing_support;
+
+namespace {
+
+class ScriptReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = ScratchDir("script_reader"); }
+  std::string Write(const std::string& name, const std::string& text) {
+    WriteFile(dir_ / name, text);
+    return (dir_ / name).string();
+  }
+  std::filesystem::path dir_;
+};
+
+const char* kTwoPages =
+    "010203041\n01000300\n051012399\n\x82\xa0\x82\xa2\n\x82\xa4\n"  // two lines of full-width text
+    "next\n"
+    "990100022\n00010002\n990001000\nline\n"
+    "end\n";
+
+}  // namespace
+
+TEST_F(ScriptReaderTest, DecodesEveryHeaderFieldAndTheText) {
+  std::string path = Write("two.sna", kTwoPages);
+  ScriptPage p;
+  ASSERT_TRUE(story::ReadPage(path, p));
+  EXPECT_EQ(p.leftCharacter, 1);
+  EXPECT_EQ(p.rightCharacter, 2);
+  EXPECT_EQ(p.leftExpression, 3);
+  EXPECT_EQ(p.rightExpression, 4);
+  EXPECT_EQ(p.speaker, 1);
+  EXPECT_EQ(p.leftEntrance, 1);
+  EXPECT_EQ(p.rightEntrance, 0);
+  EXPECT_EQ(p.leftEmotion, 3);
+  EXPECT_EQ(p.rightEmotion, 0);
+  EXPECT_EQ(p.namePlate, 5);
+  EXPECT_EQ(p.pageMode, 1);
+  EXPECT_EQ(p.soundEffect, 1);
+  EXPECT_EQ(p.background, 23);
+  EXPECT_EQ(p.music, 99);
+  EXPECT_STREQ(p.pageText, "\x82\xa0\x82\xa2 \n\x82\xa4 \n");
+  EXPECT_EQ(p.textLength, 60);
+  EXPECT_EQ(p.lastPage, -1);  // the end is met only when the last page is read
+
+  p.currentPage = 1;
+  ASSERT_TRUE(story::ReadPage(path, p));
+  EXPECT_EQ(p.leftCharacter, 99);
+  EXPECT_EQ(p.speaker, 2);
+  EXPECT_STREQ(p.pageText, "line \n");
+  EXPECT_EQ(p.lastPage, 1);
+}
+
+TEST_F(ScriptReaderTest, TutorialReaderIgnoresModeBackgroundAndMusic) {
+  std::string path = Write("tut.sna", kTwoPages);
+  ScriptPage p;
+  p.background = 7;
+  ASSERT_TRUE(story::ReadPage(path, p, story::ReaderKind::Tutorial));
+  EXPECT_EQ(p.namePlate, 5);
+  EXPECT_EQ(p.soundEffect, 1);
+  EXPECT_EQ(p.pageMode, 0);
+  EXPECT_EQ(p.background, 7);
+  EXPECT_EQ(p.music, 0);
+}
+
+TEST_F(ScriptReaderTest, EmptyPagesSpacesAndNextThenEnd) {
+  std::string path = Write("edge.sna",
+                           "010000001 00000000 990000000\nnext\n"   // page 0: header only
+                           "020000001\n00000000\n990000000\nhello world\nnext\n"  // a space splits a line
+                           "end\n");
+  ScriptPage p;
+  ASSERT_TRUE(story::ReadPage(path, p));
+  EXPECT_EQ(p.textLength, 0);
+  EXPECT_STREQ(p.pageText, "");
+  p.currentPage = 1;
+  story::ReadPage(path, p);
+  EXPECT_STREQ(p.pageText, "hello \nworld \n");
+  EXPECT_EQ(p.textLength, 60);
+  EXPECT_EQ(p.lastPage, -1);
+  // "next" straight before "end": an empty last page that keeps the previous header.
+  p.currentPage = 2;
+  story::ReadPage(path, p);
+  EXPECT_EQ(p.lastPage, 2);
+  EXPECT_EQ(p.leftCharacter, 2);
+  EXPECT_EQ(p.textLength, 0);
+}
+
+TEST_F(ScriptReaderTest, LongTokensAndExtraLinesNeverOverflowThePage) {
+  std::string longToken(300, 'a');
+  std::string jis;
+  for (int i = 0; i < 150; ++i) jis += "\x82\xa0";  // 300 bytes of two-byte characters
+  std::string path = Write("long.sna", "000000000\n00000000\n990000000\n" + longToken + "\nnext\n" +
+                                           "000000000\n00000000\n990000000\n" + jis + "\nnext\n" +
+                                           "000000000\n00000000\n990000000\n1\n2\n3\n4\n5\n6\nend\n");
+  ScriptPage p;
+  story::ReadPage(path, p);
+  // A 254-byte token plus its separator would leave no room in the 255-byte page: the line is dropped.
+  EXPECT_LE(std::strlen(p.pageText), 254u);
+  p.currentPage = 1;
+  story::ReadPage(path, p);
+  EXPECT_LE(std::strlen(p.pageText), 254u);
+  p.currentPage = 2;
+  story::ReadPage(path, p);
+  EXPECT_STREQ(p.pageText, "1 \n2 \n3 \n4 \n");  // lines after the fourth are dropped
+  EXPECT_EQ(p.textLength, 120);
+  EXPECT_EQ(p.lastPage, 2);
+}
+
+TEST_F(ScriptReaderTest, FileWithoutEndStopsAtItsEnd) {
+  std::string path = Write("noend.sna", "010000001\n00000000\n990000000\ntext\nnext\n020000001\n00000000\n990000000\n");
+  ScriptPage p;
+  p.currentPage = 5;  // beyond the file
+  story::ReadPage(path, p);
+  EXPECT_EQ(p.lastPage, 1);
+  p.currentPage = 1;
+  p.lastPage = -1;
+  story::ReadPage(path, p);
+  EXPECT_EQ(p.lastPage, 1);
+  EXPECT_EQ(p.leftCharacter, 2);
+}
+
+TEST_F(ScriptReaderTest, MissingFileShowsTheMessageAndPlaysAsOneEmptyLastPage) {
+  HeadlessApp app;
+  ScriptPage p;
+  p.currentPage = 3;
+  EXPECT_FALSE(story::ReadPage((dir_ / "absent.sna").string(), p));
+  EXPECT_TRUE(app.trace.Contains("message エラー|ﾃｷｽﾄﾃﾞｰﾀのｵｰﾌﾟﾝ失敗"));
+  EXPECT_EQ(p.lastPage, 3);
+  EXPECT_EQ(p.textLength, 0);
+  EXPECT_EQ(p.leftCharacter, 99);
+  EXPECT_EQ(p.rightCharacter, 99);
+}
+
+TEST(StoryFiles, NumbersMapToTheirFiles) {
+  struct Case {
+    int story;
+    const char* file;
+  } cases[] = {
+      {0, "DATA/Story/Story00.sna"},   {41, "DATA/Story/Story41.sna"},  {42, ""},
+      {51, "DATA/Story/StoryS01.sna"}, {72, "DATA/Story/StoryS22.sna"}, {99, "DATA/Story/Story9.sna"},
+      {100, "DATA/Story/StoryA01.sna"}, {101, "DATA/Story/StoryA05.sna"}, {104, "DATA/Story/StoryA08.sna"},
+      {105, "DATA/Story/StoryA02.sna"}, {107, "DATA/Story/StoryA04.sna"}, {108, "DATA/Story/StoryA09.sna"},
+      {120, "DATA/Story/StoryA21.sna"}, {121, ""},                        {151, "DATA/Story/StoryB01.sna"},
+      {161, "DATA/Story/StoryB11.sna"}, {164, "DATA/Story/StoryB14.sna"}, {181, "DATA/Story/StoryC01.sna"},
+      {184, "DATA/Story/StoryC04.sna"}, {198, "DATA/Story/StoryB99.sna"}, {199, "DATA/Story/StoryA99.sna"},
+      {-1, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(story::StoryFileForNumber(c.story), c.file) << c.story;
+  EXPECT_EQ(story::TutorialFileForStep(0), "DATA/Story/Tut01.sna");
+  EXPECT_EQ(story::TutorialFileForStep(14), "DATA/Story/Tut08.sna");
+  EXPECT_EQ(story::TutorialFileForStep(3), "");
+}
