@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test with ctest; non-zero on any failure.
-# With CI=true (or TEMBROW_SANITIZE=1) the unit and scenario tests also run under ASan + UBSan.
+# With CI=true (or TEMBROW_SANITIZE=1) the unit and scenario tests also run under ASan + UBSan, and the
+# fuzz targets run briefly (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -11,5 +12,6 @@ if [ "${CI:-}" = "true" ] || [ "${TEMBROW_SANITIZE:-0}" = "1" ]; then
   ./scripts/build.sh build-asan -DTEMBROW_SANITIZE=ON -DTEMBROW_BENCH=OFF
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -L 'unit|scenario'
+  ./scripts/fuzz.sh
 fi
 echo "test.sh: all tests passed"
