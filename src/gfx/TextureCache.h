@@ -1,24 +1,28 @@
-// Textures shared by file name, owned until shutdown.
+// Textures shared by file name (the 3D pictures and billboards), owned until shutdown.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
 #include "app/Singleton.h"
+#include "gfx/TextureLoader.h"
 #include "platform/Platform.h"
-
-struct TextureRecord {
-  platform::TextureHandle texture = 0;
-  float width = 0.0f;
-  float height = 0.0f;
-};
 
 class CTextureCache : public Singleton<CTextureCache> {
  public:
   CTextureCache() = default;
   ~CTextureCache();
+  CTextureCache(const CTextureCache&) = delete;
+  CTextureCache& operator=(const CTextureCache&) = delete;
+
+  // The cached record, else loads the file at its own image size with the colour key (a key given for a
+  // file already cached is ignored). A failure shows "テクスチャの読み込みに失敗" captioned with the file
+  // name, caches nothing and returns none; without a device it returns none at once.
+  TextureRecord* GetTexture(const std::string& file, uint32_t colourKey);
   // The record if the file is cached, else none; never loads.
   TextureRecord* FindTexture(const std::string& file);
+  std::size_t Count() const { return records_.size(); }
 
  protected:
   std::map<std::string, TextureRecord> records_;

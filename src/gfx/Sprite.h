@@ -1,0 +1,45 @@
+// 2D sprites: the record every scene fills in for each picture it draws, and the drawer that places a
+// rectangle of a sprite sheet on the 1024 x 768 screen (pixels, x right, y down) with pivot, clockwise
+// rotation in radians, scale and opacity. Also loads sheets into texture slots.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "gfx/TextureLoader.h"
+#include "platform/Platform.h"
+
+struct SpriteRecord {
+  float srcLeft = 0, srcTop = 0, srcRight = 0, srcBottom = 0;  // texels; truncated toward zero when drawn
+  float centreX = 0, centreY = 0;                              // pivot, from the source rectangle's top-left
+  float x = 0, y = 0;                                          // where the pivot lands on screen
+  float scaleX = 1, scaleY = 1, scaleZ = 1;
+  int32_t alpha = 255;  // only the low 8 bits count
+  float rotation = 0;   // clockwise, radians
+};
+
+class CSprite {
+ public:
+  // Without a render device shows "スプライトの作成に失敗しました"; the drawer then draws nothing.
+  CSprite();
+  virtual ~CSprite() = default;
+  bool Valid() const { return valid_; }
+
+  // A texture of exactly width x height from the image file (a smaller image is not stretched, the rest is
+  // transparent), with pixels equal to colourKey (ARGB) transparent, into `slot`. 0 on success; a failure
+  // shows "ﾃｸｽﾁｬの作成に失敗" captioned with the file name and leaves the slot empty.
+  int LoadTexture(const std::string& file, int width, int height, TextureRecord& slot, uint32_t colourKey);
+  // Releases a slot's texture and empties it.
+  static void ReleaseTexture(TextureRecord& slot);
+
+  // Draws one record: the source rectangle's pixel (centreX, centreY) lands at (x, y), rotated and scaled
+  // about it. A rectangle whose bottom lies above its top is drawn upward from the pivot. An empty slot draws
+  // nothing. `flush` is accepted for the game's calls; the device keeps the order either way.
+  void DrawSprite(const TextureRecord* texture, const SpriteRecord& record, bool flush = false);
+
+  // The device draw a record becomes (for tests): transform = rotation x scale, then the position.
+  static platform::SpriteDraw MakeDraw(const TextureRecord& texture, const SpriteRecord& record);
+
+ private:
+  bool valid_ = false;
+};

@@ -1,0 +1,33 @@
+// Image files into textures: decoded by content (PNG, BMP, TGA, JPEG...) whatever the file's extension,
+// placed unscaled into a texture of exactly the size asked for, with the colour key made transparent.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+// A texture and its size in pixels (the size of its top level as created).
+struct TextureRecord {
+  platform::TextureHandle texture = 0;
+  float width = 0.0f;
+  float height = 0.0f;
+};
+
+namespace gfx {
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
+// The pixel size of an encoded image; false when the bytes are no image the decoder knows.
+bool ReadImageSize(const std::vector<uint8_t>& bytes, int& width, int& height);
+// RGBA rows (top first) of exactly width x height: the image sits at the top-left unscaled, a smaller image
+// leaves the rest transparent, a larger one is cut. Pixels whose ARGB equals `colourKey` exactly become
+// transparent black; a key of 0 keys nothing. False when the bytes are no image.
+bool DecodeTextureImage(const std::vector<uint8_t>& bytes, int width, int height, uint32_t colourKey,
+                        std::vector<uint8_t>& rgba);
+// The whole load on the renderer's device; a width or height of 0 takes the image's own size. False on any
+// failure (the caller shows its own message).
+bool CreateTextureFromFile(const std::string& file, int width, int height, uint32_t colourKey,
+                           TextureRecord& out);
+
+}  // namespace gfx

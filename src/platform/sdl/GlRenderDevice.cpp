@@ -1,0 +1,511 @@
+#include "platform/sdl/GlRenderDevice.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::sdl {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+layout(location = 3) in uint a_unit;
+uniform mat4 u_matrix;
+out vec2 v_uv;
+out vec4 v_colour;
+flat out uint v_unit;
+void main() {
+  // u_matrix holds the game's row-vector matrix, read by GL as its transpose: M^T * v == v * M.
+  vec4 p = u_matrix * vec4(a_position, 1.0);
+  p.z = 2.0 * p.z - p.w;  // the game's depth 0..1 to GL's -1..1
+  gl_Position = p;
+  v_uv = a_uv;
+  v_colour = a_colour;
+  v_unit = a_unit;
+}
+)";
+
+// Sampler arrays may only be indexed by constants in GLSL 3.30, hence the chain. Gradients are taken outside
+// the branches so that mipmap selection stays defined.
+const char* kFragmentShader = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_colour;
+flat in uint v_unit;
+uniform sampler2D u_textures[8];
+out vec4 o_colour;
+void main() {
+  vec2 dx = dFdx(v_uv), dy = dFdy(v_uv);
+  vec4 t = vec4(1.0);
+  if (v_unit == 0u) t = textureGrad(u_textures[0], v_uv, dx, dy);
+  else if (v_unit == 1u) t = textureGrad(u_textures[1], v_uv, dx, dy);
+  else if (v_unit == 2u) t = textureGrad(u_textures[2], v_uv, dx, dy);
+  else if (v_unit == 3u) t = textureGrad(u_textures[3], v_uv, dx, dy);
+  else if (v_unit == 4u) t = textureGrad(u_textures[4], v_uv, dx, dy);
+  else if (v_unit == 5u) t = textureGrad(u_textures[5], v_uv, dx, dy);
+  else if (v_unit == 6u) t = textureGrad(u_textures[6], v_uv, dx, dy);
+  else if (v_unit == 7u) t = textureGrad(u_textures[7], v_uv, dx, dy);
+  vec4 c = t * v_colour;
+  if (c.a * 255.0 < 0.5) discard;  // alpha test: passes when alpha > 0
+  o_colour = c;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+uint32_t PackColour(Argb c) {
+  uint32_t a = c >> 24, r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+  return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+// Row-vector product: a first, then b.
+Mat4 Multiply(const Mat4& a, const Mat4& b) {
+  Mat4 r;
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      float s = 0;
+      for (int k = 0; k < 4; ++k) s += a.m[i * 4 + k] * b.m[k * 4 + j];
+      r.m[i * 4 + j] = s;
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+GlRenderDevice::~GlRenderDevice() = default;
+
+bool GlRenderDevice::Initialise(int width, int height, std::function<void()> swap, std::string& error) {
+  width_ = width;
+  height_ = height;
+  drawableWidth_ = width;
+  drawableHeight_ = height;
+  swap_ = std::move(swap);
+  if (epoxy_gl_version() < 33) {
+    error = "OpenGL 3.3 is not available";
+    return false;
+  }
+  if (!BuildProgram(error) || !BuildTargets(error)) return false;
+
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * kMaxQuads, nullptr, GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, colour)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, sizeof(Vertex),
+                         reinterpret_cast<void*>(offsetof(Vertex, unit)));
+
+  std::vector<uint16_t> indices(6 * kMaxQuads);
+  for (int q = 0; q < kMaxQuads; ++q) {
+    const uint16_t b = static_cast<uint16_t>(q * 4);
+    const uint16_t quad[6] = {
+        b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3)};
+    std::memcpy(&indices[q * 6], quad, sizeof quad);
+  }
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t), indices.data(), GL_STATIC_DRAW);
+
+  glGenSamplers(1, &clampSampler_);
+  glSamplerParameteri(clampSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(clampSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(clampSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(clampSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+  // Fixed states: alpha blending by source alpha (the alpha test lives in the fragment shader), depth test
+  // passing nearer-or-equal, clockwise front faces with counter-clockwise ones culled for meshes.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_CULL_FACE);
+
+  const char* batch = std::getenv("TEMBROW_SPRITE_BATCH");
+  batching_ = !(batch && std::strcmp(batch, "0") == 0);
+  batch_.reserve(4 * kMaxQuads);
+  current_ = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_[current_]);
+  SetViewport(0, 0, width_, height_, 0.0f, 1.0f);
+  return glGetError() == GL_NO_ERROR || (error = "OpenGL set-up failed", false);
+}
+
+bool GlRenderDevice::BuildProgram(std::string& error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
+  if (!vs) return false;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return false;
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    error = log;
+    return false;
+  }
+  glUseProgram(program_);
+  matrixLocation_ = glGetUniformLocation(program_, "u_matrix");
+  for (int i = 0; i < kUnits; ++i) {
+    std::string name = "u_textures[" + std::to_string(i) + "]";
+    glUniform1i(glGetUniformLocation(program_, name.c_str()), i);
+  }
+  return true;
+}
+
+bool GlRenderDevice::BuildTargets(std::string& error) {
+  glGenFramebuffers(2, fbo_);
+  glGenTextures(2, colour_);
+  glGenRenderbuffers(2, depth_);
+  for (int i = 0; i < 2; ++i) {
+    glBindTexture(GL_TEXTURE_2D, colour_[i]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_[i]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_[i]);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_[i], 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_[i]);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      error = "the frame buffer is incomplete";
+      return false;
+    }
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return true;
+}
+
+void GlRenderDevice::SetDrawableSize(int width, int height) {
+  drawableWidth_ = width;
+  drawableHeight_ = height;
+}
+
+void GlRenderDevice::Shutdown() {
+  if (!program_) return;
+  glDeleteProgram(program_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ibo_);
+  glDeleteSamplers(1, &clampSampler_);
+  glDeleteFramebuffers(2, fbo_);
+  glDeleteTextures(2, colour_);
+  glDeleteRenderbuffers(2, depth_);
+  program_ = 0;
+}
+
+TextureHandle GlRenderDevice::CreateTexture(int width, int height, const uint8_t* rgba) {
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  if (width <= 0 || height <= 0 || !rgba || width > maxSize || height > maxSize) return 0;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  if (glGetError() != GL_NO_ERROR) {
+    glDeleteTextures(1, &texture);
+    return 0;
+  }
+  return texture;
+}
+
+void GlRenderDevice::ReleaseTexture(TextureHandle texture) {
+  if (!texture) return;
+  for (int i = 0; i < unitCount_; ++i) {
+    if (units_[i] == texture) FlushSprites();  // the pending batch still samples it
+  }
+  GLuint name = texture;
+  glDeleteTextures(1, &name);
+}
+
+bool GlRenderDevice::SetViewport(int x, int y, int width, int height, float minDepth, float maxDepth) {
+  if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > width_ || y + height > height_ ||
+      minDepth < 0.0f || maxDepth > 1.0f || minDepth > maxDepth) {
+    return false;
+  }
+  FlushSprites();
+  viewportX_ = x;
+  viewportY_ = y;
+  viewportW_ = width;
+  viewportH_ = height;
+  glViewport(x, height_ - (y + height), width, height);  // GL counts rows from the bottom
+  glDepthRange(minDepth, maxDepth);
+  return true;
+}
+
+void GlRenderDevice::Clear(Argb colour, float depth) {
+  FlushSprites();
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
+               (colour >> 24) / 255.0f);
+  glClearDepth(depth);
+  // The clear covers the viewport only, as the game's device does.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(viewportX_, height_ - (viewportY_ + viewportH_), viewportW_, viewportH_);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+bool GlRenderDevice::BeginScene() {
+  if (inScene_) return false;
+  inScene_ = true;
+  return true;
+}
+
+void GlRenderDevice::EndScene() {
+  FlushSprites();
+  inScene_ = false;
+}
+
+bool GlRenderDevice::Present() {
+  FlushSprites();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_[current_]);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, drawableWidth_, drawableHeight_, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  if (swap_) swap_();
+  presentedAny_ = true;
+  current_ ^= 1;  // the presented buffer stays intact for ReadBack while the next frame is drawn
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_[current_]);
+  drawCallsLastFrame_ = drawCalls_;
+  drawCalls_ = 0;
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool GlRenderDevice::ReadBack(int& width, int& height, std::vector<uint8_t>& rgba) {
+  if (!presentedAny_) return false;
+  FlushSprites();
+  width = width_;
+  height = height_;
+  std::vector<uint8_t> rows(size_t(width_) * height_ * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_[current_ ^ 1]);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_[current_]);
+  rgba.resize(rows.size());
+  const size_t stride = size_t(width_) * 4;
+  for (int y = 0; y < height_; ++y) {
+    std::memcpy(&rgba[y * stride], &rows[(height_ - 1 - y) * stride], stride);  // top row first
+  }
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the back buffer has no alpha channel
+  return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderDevice::SetTransform(TransformKind kind, const Mat4& matrix) {
+  (kind == TransformKind::View ? view_ : projection_) = matrix;
+}
+
+void GlRenderDevice::SetBatching(bool on) {
+  FlushSprites();
+  batching_ = on;
+}
+
+Mat4 GlRenderDevice::PixelProjection() const {
+  // Pixels of the viewport (x right, y down) to clip space.
+  Mat4 m = Mat4::Identity();
+  m.m[0] = 2.0f / viewportW_;
+  m.m[5] = -2.0f / viewportH_;
+  m.m[12] = -1.0f;
+  m.m[13] = 1.0f;
+  return m;
+}
+
+void GlRenderDevice::UseMatrix(const Mat4& m) { glUniformMatrix4fv(matrixLocation_, 1, GL_FALSE, m.m); }
+
+int GlRenderDevice::UnitFor(TextureHandle texture) {
+  for (int i = 0; i < unitCount_; ++i) {
+    if (units_[i] == texture) return i;
+  }
+  if (unitCount_ == kUnits) return -1;
+  units_[unitCount_] = texture;
+  return unitCount_++;
+}
+
+void GlRenderDevice::AppendSprite(const SpriteDraw& s, uint32_t unit) {
+  // Corners relative to the pivot; a rectangle whose bottom lies above its top spans upwards.
+  const float x0 = -s.centreX, x1 = float(s.srcRight - s.srcLeft) - s.centreX;
+  const float y0 = -s.centreY, y1 = float(s.srcBottom - s.srcTop) - s.centreY;
+  float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  if (s.textureWidth > 0 && s.textureHeight > 0) {
+    u0 = float(s.srcLeft) / s.textureWidth;
+    u1 = float(s.srcRight) / s.textureWidth;
+    v0 = float(s.srcTop) / s.textureHeight;
+    v1 = float(s.srcBottom) / s.textureHeight;
+  }
+  const float* m = s.transform.m;
+  const uint32_t colour = PackColour(s.colour);
+  auto corner = [&](float x, float y, float u, float v) {
+    Vertex out;
+    out.x = x * m[0] + y * m[4] + m[12];
+    out.y = x * m[1] + y * m[5] + m[13];
+    out.z = 0.0f;
+    out.u = u;
+    out.v = v;
+    out.colour = colour;
+    out.unit = unit;
+    batch_.push_back(out);
+  };
+  corner(x0, y0, u0, v0);
+  corner(x1, y0, u1, v0);
+  corner(x0, y1, u0, v1);
+  corner(x1, y1, u1, v1);
+}
+
+void GlRenderDevice::DrawSprite(const SpriteDraw& sprite) {
+  if (viewportW_ <= 0 || viewportH_ <= 0) return;
+  uint32_t unit = kNoTexture;
+  if (sprite.texture) {
+    int u = UnitFor(sprite.texture);
+    if (u < 0) {
+      FlushSprites();
+      u = UnitFor(sprite.texture);
+    }
+    unit = static_cast<uint32_t>(u);
+  }
+  if (batch_.size() >= 4u * kMaxQuads) {
+    FlushSprites();
+    if (sprite.texture) unit = static_cast<uint32_t>(UnitFor(sprite.texture));
+  }
+  AppendSprite(sprite, unit);
+  if (!batching_) FlushSprites();
+}
+
+void GlRenderDevice::SpriteState() {
+  glUseProgram(program_);
+  glBindVertexArray(vao_);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderDevice::FlushSprites() {
+  if (batch_.empty()) {
+    unitCount_ = 0;
+    return;
+  }
+  SpriteState();
+  UseMatrix(PixelProjection());
+  for (int i = 0; i < unitCount_; ++i) {
+    glActiveTexture(GL_TEXTURE0 + i);
+    glBindTexture(GL_TEXTURE_2D, units_[i]);
+    glBindSampler(i, clampSampler_);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * kMaxQuads, nullptr, GL_STREAM_DRAW);  // orphan
+  glBufferSubData(GL_ARRAY_BUFFER, 0, batch_.size() * sizeof(Vertex), batch_.data());
+  glDrawElements(GL_TRIANGLES, GLsizei(batch_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  ++drawCalls_;
+  batch_.clear();
+  unitCount_ = 0;
+  // The sprite drawer leaves the fixed states as it found them.
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderDevice::DrawBillboard(const BillboardDraw& b) {
+  FlushSprites();
+  glUseProgram(program_);
+  glBindVertexArray(vao_);
+  UseMatrix(Multiply(Multiply(b.world, view_), projection_));
+  const uint32_t colour = PackColour(b.colour);
+  const uint32_t unit = b.texture ? 0u : kNoTexture;
+  const float corners[4][4] = {
+      {-0.5f, 0.5f, 0, 0}, {0.5f, 0.5f, 1, 0}, {-0.5f, -0.5f, 0, 1}, {0.5f, -0.5f, 1, 1}};
+  Vertex quad[4];
+  for (int i = 0; i < 4; ++i) {
+    quad[i] = Vertex{corners[i][0],
+                     corners[i][1],
+                     0.0f,
+                     b.uOffset + corners[i][2] * b.uScale,
+                     b.vOffset + corners[i][3] * b.vScale,
+                     colour,
+                     unit};
+  }
+  if (b.texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glBindSampler(0, 0);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+  ++drawCalls_;
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderDevice::PresentOverlay(const std::vector<SpriteDraw>& sprites) {
+  FlushSprites();
+  const int savedCalls = drawCalls_;
+  const int vx = viewportX_, vy = viewportY_, vw = viewportW_, vh = viewportH_;
+  GLfloat depthRange[2] = {0, 1};
+  glGetFloatv(GL_DEPTH_RANGE, depthRange);
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, presentedAny_ ? fbo_[current_ ^ 1] : fbo_[current_]);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, drawableWidth_, drawableHeight_, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  viewportX_ = viewportY_ = 0;
+  viewportW_ = width_;
+  viewportH_ = height_;
+  glViewport(0, 0, drawableWidth_, drawableHeight_);
+  for (const SpriteDraw& s : sprites) DrawSprite(s);
+  FlushSprites();
+  if (swap_) swap_();
+
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_[current_]);
+  drawCalls_ = savedCalls;
+  SetViewport(vx, vy, vw, vh, depthRange[0], depthRange[1]);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,126 @@
+#include "platform/sdl/SdlAudio.h"
+
+namespace platform::sdl {
+
+SdlAudio::~SdlAudio() {
+  for (auto& entry : streams_) {
+    Mix_HaltChannel(entry.second.channel);
+    Mix_FreeChunk(entry.second.chunk);
+  }
+}
+
+int SdlAudio::MixerVolume(int volume) {
+  if (volume < 0) volume = 0;
+  if (volume > 1000) volume = 1000;
+  return (volume * MIX_MAX_VOLUME + 500) / 1000;
+}
+
+SdlAudio::Stream* SdlAudio::Find(const std::string& alias) {
+  auto it = streams_.find(alias);
+  return it == streams_.end() ? nullptr : &it->second;
+}
+
+int SdlAudio::FreeChannel() {
+  for (size_t i = 0; i < channelUsed_.size(); ++i) {
+    if (!channelUsed_[i]) {
+      channelUsed_[i] = true;
+      return int(i);
+    }
+  }
+  channelUsed_.push_back(true);
+  Mix_AllocateChannels(int(channelUsed_.size()));
+  return int(channelUsed_.size()) - 1;
+}
+
+bool SdlAudio::Open(const std::string& path, const std::string& alias) {
+  if (streams_.count(alias)) return false;
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());  // WAV, MP3 and others, told apart by content
+  if (!chunk) return false;
+  Stream s;
+  s.chunk = chunk;
+  s.channel = FreeChannel();
+  Mix_Volume(s.channel, MixerVolume(s.volume));
+  streams_[alias] = s;
+  return true;
+}
+
+void SdlAudio::Close(const std::string& alias) {
+  auto it = streams_.find(alias);
+  if (it == streams_.end()) return;
+  Mix_HaltChannel(it->second.channel);
+  Mix_FreeChunk(it->second.chunk);
+  channelUsed_[it->second.channel] = false;
+  streams_.erase(it);
+}
+
+void SdlAudio::Settle(Stream& s) {
+  if (s.state == State::Playing && !Mix_Playing(s.channel)) s.state = State::AtEnd;
+}
+
+void SdlAudio::Stop(const std::string& alias) {
+  Stream* s = Find(alias);
+  if (!s) return;
+  Settle(*s);
+  if (s->state == State::Playing) {
+    Mix_Pause(s->channel);
+    s->state = State::Paused;
+  }
+}
+
+void SdlAudio::SeekToStart(const std::string& alias) {
+  Stream* s = Find(alias);
+  if (!s) return;
+  // Seeking stops the stream, as the media interface does.
+  Mix_HaltChannel(s->channel);
+  s->state = State::AtStart;
+}
+
+void SdlAudio::Play(const std::string& alias, bool fromStart) {
+  Stream* s = Find(alias);
+  if (!s) return;
+  Settle(*s);
+  if (fromStart) {
+    Mix_HaltChannel(s->channel);
+    s->state = State::AtStart;
+  }
+  switch (s->state) {
+    case State::Playing:
+      return;  // already sounding: nothing changes
+    case State::AtEnd:
+      return;  // at its end: plays nothing
+    case State::Paused:
+      Mix_Resume(s->channel);
+      s->state = State::Playing;
+      return;
+    case State::AtStart:
+      if (Mix_PlayChannel(s->channel, s->chunk, 0) >= 0) s->state = State::Playing;
+      return;
+  }
+}
+
+StreamStatus SdlAudio::Status(const std::string& alias) {
+  Stream* s = Find(alias);
+  if (!s) return StreamStatus::Other;
+  Settle(*s);
+  return s->state == State::Playing ? StreamStatus::Playing : StreamStatus::Stopped;
+}
+
+void SdlAudio::SetVolume(const std::string& alias, int volume) {
+  Stream* s = Find(alias);
+  if (!s) return;
+  s->volume = volume;
+  Mix_Volume(s->channel, MixerVolume(volume));
+}
+
+uint32_t SdlAudio::Length(const std::string& alias) const {
+  auto it = streams_.find(alias);
+  if (it == streams_.end()) return 0;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&rate, &format, &channels) || rate <= 0 || channels <= 0) return 0;
+  const uint64_t bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+  const uint64_t frames = it->second.chunk->alen / (bytesPerSample * channels);
+  return uint32_t(frames * 1000 / rate);
+}
+
+}  // namespace platform::sdl

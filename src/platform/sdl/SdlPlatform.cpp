@@ -1,0 +1,60 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <clocale>
+#include <cstdio>
+
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace platform::sdl {
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(bool fast, std::string& error) {
+  // SDL's system dialogs draw Japanese only in a UTF-8 locale.
+  std::setlocale(LC_ALL, "C.UTF-8");
+  // Closing the window is a close request for the game to confirm, not a quit.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    error = std::string("SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+  p->window_ = std::make_unique<SdlWindow>(fast, &p->input_, &p->render_);
+
+  p->audioSubsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (p->audioSubsystem_) {
+    Mix_Init(MIX_INIT_MP3);
+    p->mixerOpen_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  }
+  if (p->mixerOpen_) {
+    p->audio_ = std::make_unique<SdlAudio>();
+  } else {
+    std::fprintf(stderr, "tembrow: no audio device (%s); playing silently\n", SDL_GetError());
+    p->audio_ = std::make_unique<headless::HeadlessAudio>(p->window_.get());
+  }
+  return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+  audio_.reset();
+  if (mixerOpen_) Mix_CloseAudio();
+  if (audioSubsystem_) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  window_.reset();
+  SDL_Quit();
+}
+
+Backends SdlPlatform::GetBackends() {
+  Backends b;
+  b.window = window_.get();
+  b.render = &render_;
+  b.audio = audio_.get();
+  b.input = &input_;
+  return b;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,42 @@
+// The desktop back ends bundled: owns SDL, the game window with its OpenGL context, the mixer, and the four
+// implementations of the seam. One instance at a time (SDL is process-wide).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+#include "platform/sdl/GlRenderDevice.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace platform::sdl {
+
+class SdlPlatform {
+ public:
+  // fast: frames are not paced by the clock (automated runs) and no instance lock is taken; message boxes
+  // are drawn in the window and answered at once. When the audio device cannot open, the game goes on with
+  // the null audio (the same stream state machine, silent). Null with a reason when SDL video cannot start.
+  static std::unique_ptr<SdlPlatform> Create(bool fast, std::string& error);
+  platform::Backends GetBackends();  // trace left null; the runner fills it
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // The concrete back ends, for tests and benchmarks.
+  GlRenderDevice& Render() { return render_; }
+  SdlWindow& Window() { return *window_; }
+  bool HasAudioDevice() const { return mixerOpen_; }
+
+ private:
+  SdlPlatform() = default;
+
+  GlRenderDevice render_;
+  SdlInput input_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<IAudio> audio_;
+  bool mixerOpen_ = false;
+  bool audioSubsystem_ = false;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,190 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/sdl/ScanCodes.h"
+#include "platform/sdl/WindowDialog.h"
+
+namespace platform::sdl {
+namespace {
+constexpr const char* kCancelLabel = "キャンセル";
+}  // namespace
+
+SdlWindow::SdlWindow(bool fast, SdlInput* input, GlRenderDevice* device)
+    : fast_(fast), input_(input), device_(device) {}
+
+SdlWindow::~SdlWindow() {
+  if (context_) {
+    SDL_GL_MakeCurrent(window_, context_);
+    device_->Shutdown();
+    SDL_GL_DeleteContext(context_);
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  if (input_) input_->SetWindow(nullptr);
+}
+
+void SdlWindow::Fail(const char* message, const std::string& detail) {
+  std::fprintf(stderr, "tembrow: %s\n", detail.c_str());
+  if (message) ShowMessage(message, "Error", DialogButtons::Ok);
+}
+
+bool SdlWindow::CreateGameWindow(const std::string& title, int width, int height) {
+  if (window_) return true;
+  width_ = width;
+  height_ = height;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) != 0) {
+    Fail("ディスプレイモードの取得に失敗しました。", std::string("no display mode: ") + SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are built in the device's own buffers
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  // Centred: the client area's top-left at (screen width / 2 - width / 2, screen height / 2 - height / 2).
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  if (!window_) {
+    Fail(nullptr, std::string("cannot create the window: ") + SDL_GetError());
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    Fail("Direct3Dの作成に失敗しました。", std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(0);  // presentation does not wait for the vertical retrace
+  std::string error;
+  SDL_Window* w = window_;
+  if (!device_->Initialise(
+          width, height, [w] { SDL_GL_SwapWindow(w); }, error)) {
+    const bool shaders = error.find("3.3") == std::string::npos;
+    Fail(shaders ? "ピクセルシェーダ2.0に対応していません。" : "頂点シェーダ2.0に対応していません。",
+         "OpenGL device: " + error);
+    return false;
+  }
+  int dw = width, dh = height;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  device_->SetDrawableSize(dw, dh);
+  deviceReady_ = true;
+  if (input_) input_->SetWindow(window_);
+  return true;
+}
+
+bool SdlWindow::TakeEvent(WindowEvent& out) {
+  SDL_Event e;
+  if (!SDL_PollEvent(&e)) return false;
+  switch (e.type) {
+    case SDL_QUIT:
+      out = WindowEvent{EventType::Close, 0, 0};
+      return true;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          out = WindowEvent{EventType::Close, 0, 0};
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          out = WindowEvent{EventType::Activate, 0, 0};
+          return true;
+        default:
+          return false;
+      }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const int code = ToSet1(e.key.keysym.scancode);
+      if (!code) return false;
+      out = WindowEvent{e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp, code, 0};
+      return true;
+    }
+    case SDL_MOUSEWHEEL: {
+      int delta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      if (!delta) return false;
+      out = WindowEvent{EventType::Wheel, 0, delta};
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool SdlWindow::AcquireInstanceLock(const std::string& name) { return fast_ || lock_.Acquire(name); }
+
+bool SdlWindow::NobodyCanAnswer() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return fast_ || !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+bool SdlWindow::SystemDialog(const std::string& text, const std::string& caption, DialogButtons buttons,
+                             DialogResult& answer) {
+  SDL_MessageBoxButtonData data[3];
+  int count = 0;
+  if (buttons == DialogButtons::ExitConfirm) {
+    data[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, int(DialogResult::Yes), "終了"};
+    data[1] = {0, int(DialogResult::No), "タイトルへ"};
+    data[2] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, int(DialogResult::Cancel), kCancelLabel};
+    count = 3;
+  } else {
+    data[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+               int(DialogResult::Ok), "OK"};
+    count = 1;
+  }
+  SDL_MessageBoxData box{};
+  box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+  box.window = window_;
+  box.title = caption.c_str();
+  box.message = text.c_str();
+  box.numbuttons = count;
+  box.buttons = data;
+  int id = -1;
+  if (SDL_ShowMessageBox(&box, &id) != 0) return false;
+  ++systemDialogs_;
+  // Closing the dialog without a button answers as Escape does.
+  if (id < 0) id = buttons == DialogButtons::ExitConfirm ? int(DialogResult::Cancel) : int(DialogResult::Ok);
+  answer = static_cast<DialogResult>(id);
+  return true;
+}
+
+DialogResult SdlWindow::InWindowDialog(const std::string& text, const std::string& caption,
+                                       DialogButtons buttons, bool interactive) {
+  if (!fontTried_) {
+    fontTried_ = true;
+    if (!font_.Load(18.0f)) std::fprintf(stderr, "tembrow: no Japanese face for the dialogs\n");
+  }
+  std::vector<DialogButton> list;
+  DialogResult escape = DialogResult::Ok;
+  if (buttons == DialogButtons::ExitConfirm) {
+    list = {
+        {"終了", DialogResult::Yes}, {"タイトルへ", DialogResult::No}, {kCancelLabel, DialogResult::Cancel}};
+    escape = DialogResult::Cancel;
+  } else {
+    list = {{"OK", DialogResult::Ok}};
+  }
+  WindowDialog dialog(font_, text, caption, std::move(list), escape, width_, height_);
+  ++windowDialogs_;
+  return dialog.Run(*device_, window_, interactive);
+}
+
+DialogResult SdlWindow::ShowMessage(const std::string& text, const std::string& caption,
+                                    DialogButtons buttons) {
+  const bool automated = NobodyCanAnswer();
+  if (automated) std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+  DialogResult answer = DialogResult::Failed;
+  if (dialogMode_ == DialogMode::Automatic && !automated && SystemDialog(text, caption, buttons, answer)) {
+    return answer;
+  }
+  if (deviceReady_) {
+    const bool interactive =
+        dialogMode_ == DialogMode::InWindow || (dialogMode_ == DialogMode::Automatic && !automated);
+    return InWindowDialog(text, caption, buttons, interactive);
+  }
+  // No window to draw in and no system dialog: the text has gone to stderr.
+  if (!automated) std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+  return buttons == DialogButtons::ExitConfirm ? DialogResult::Cancel : DialogResult::Ok;
+}
+
+}  // namespace platform::sdl
