@@ -1,0 +1,126 @@
+// The OpenGL device itself: batching that changes nothing visible, read-back of the presented frame,
+// billboards, clears and viewports.
+#include <random>
+
+#include "RenderFixture.h"
+#include "gfx/Billboard.h"
+#include "gfx/Math.h"
+#include "gfx/Sprite.h"
+
+namespace render_test {
+namespace {
+
+class DeviceRenderTest : public RenderTest {};
+
+// 2000 overlapping, rotated, half-transparent sprites from 8 textures in random order.
+void DrawScatter(CSprite& sprite, const std::vector<TextureRecord>& textures) {
+  std::mt19937 rng(7);
+  for (int i = 0; i < 2000; ++i) {
+    SpriteRecord r;
+    r.srcRight = 32;
+    r.srcBottom = 32;
+    r.centreX = r.centreY = 16;
+    r.x = float(rng() % 1024);
+    r.y = float(rng() % 768);
+    r.rotation = float(rng() % 628) / 100.0f;
+    r.scaleX = r.scaleY = 0.5f + float(rng() % 300) / 100.0f;
+    r.alpha = int(rng() % 256);
+    sprite.DrawSprite(&textures[rng() % textures.size()], r);
+  }
+}
+
+TEST_F(DeviceRenderTest, BatchingKeepsEveryPixelAndCutsDrawCalls) {
+  CSprite sprite;
+  std::vector<TextureRecord> textures;
+  for (int t = 0; t < 8; ++t) {
+    const uint32_t colour = 0xFF000000u | uint32_t(t * 32) << 16 | uint32_t(255 - t * 30) << 8 | uint32_t(t * 13);
+    textures.push_back(MakeTexture(32, 32, [&](int x, int y) { return (x + y) % 8 < 4 ? colour : 0x80FFFFFFu; }));
+  }
+  Device().SetBatching(false);
+  Frame single = Draw([&] { DrawScatter(sprite, textures); });
+  const int singleCalls = Device().DrawCallsLastFrame();
+  Device().SetBatching(true);
+  Frame batched = Draw([&] { DrawScatter(sprite, textures); });
+  const int batchedCalls = Device().DrawCallsLastFrame();
+  EXPECT_EQ(singleCalls, 2000);
+  EXPECT_LE(batchedCalls * 10, singleCalls);
+  EXPECT_TRUE(single.rgba == batched.rgba) << "batched frame differs";
+  if (single.rgba != batched.rgba) {
+    single.Save(OutPath("single.png"));
+    batched.Save(OutPath("batched.png"));
+  }
+  for (TextureRecord& t : textures) CSprite::ReleaseTexture(t);
+}
+
+TEST_F(DeviceRenderTest, ReadBackReturnsThePresentedFrameWhileTheNextIsDrawn) {
+  CSprite sprite;
+  TextureRecord red = MakeTexture(4, 4, [](int, int) { return 0xFFFF0000u; });
+  SpriteRecord r;
+  r.srcRight = r.srcBottom = 4;
+  r.scaleX = 256;
+  r.scaleY = 192;
+  Frame f = Draw([&] { sprite.DrawSprite(&red, r); });
+  EXPECT_TRUE(f.Near(0, 0, 0xFF0000));
+  EXPECT_TRUE(f.Near(1023, 767, 0xFF0000));
+  EXPECT_EQ(f.width, 1024);
+  EXPECT_EQ(f.height, 768);
+  EXPECT_EQ(f.rgba[3], 255);
+  // The next frame begins (cleared to black): the read-back still gives the presented red frame.
+  CRender::Instance()->BeginFrame();
+  Frame again;
+  ASSERT_TRUE(Device().ReadBack(again.width, again.height, again.rgba));
+  EXPECT_TRUE(again.Near(512, 384, 0xFF0000));
+  CRender::Instance()->EndFrame();
+  CRender::Instance()->Present();
+  ASSERT_TRUE(Device().ReadBack(again.width, again.height, again.rgba));
+  EXPECT_TRUE(again.Near(512, 384, 0x000000));
+  CSprite::ReleaseTexture(red);
+}
+
+TEST_F(DeviceRenderTest, TopRowComesFirst) {
+  CSprite sprite;
+  TextureRecord blue = MakeTexture(4, 4, [](int, int) { return 0xFF0000FFu; });
+  SpriteRecord r;
+  r.srcRight = r.srcBottom = 4;
+  r.x = 10;
+  r.y = 0;  // the top rows of the screen
+  Frame f = Draw([&] { sprite.DrawSprite(&blue, r); });
+  EXPECT_TRUE(f.Near(11, 1, 0x0000FF));
+  EXPECT_TRUE(f.Near(11, 766, 0x000000));
+  CSprite::ReleaseTexture(blue);
+}
+
+TEST_F(DeviceRenderTest, BillboardShowsItsPixelRectangle) {
+  // Left half red, right half blue; the placement shows the left half only.
+  TextureRecord tex = MakeTexture(64, 32, [](int x, int) { return x < 32 ? 0xFFFF0000u : 0xFF0000FFu; });
+  Device().SetTransform(platform::TransformKind::View, platform::Mat4::Identity());
+  Device().SetTransform(platform::TransformKind::Projection, platform::Mat4::Identity());
+  BillboardPlacement p;
+  p.z = 0.5f;
+  p.u = 0;
+  p.v = 0;
+  p.width = 32;
+  p.height = 32;
+  Frame f = Draw([&] { Device().DrawBillboard(CBillboard::MakeDraw(&tex, p)); });
+  // The 1 x 1 quad spans clip space -0.5..0.5: pixels 256..767 across and 192..575 down.
+  EXPECT_TRUE(f.Near(300, 300, 0xFF0000));
+  EXPECT_TRUE(f.Near(700, 500, 0xFF0000));
+  EXPECT_TRUE(f.Near(250, 300, 0x000000));
+  EXPECT_TRUE(f.Near(512, 580, 0x000000));
+  // Turned 90 degrees about z and tinted: still inside the same square, colour multiplied.
+  p.rotationZ = 90;
+  p.colour = 0xFF808080;
+  f = Draw([&] { Device().DrawBillboard(CBillboard::MakeDraw(&tex, p)); });
+  EXPECT_TRUE(f.Near(512, 384, 0x800000, 12)) << std::hex << f.At(512, 384);
+  CSprite::ReleaseTexture(tex);
+}
+
+TEST_F(DeviceRenderTest, ViewportRejectsRectanglesOutsideTheBackBuffer) {
+  EXPECT_TRUE(Device().SetViewport(0, 0, 1024, 768, 0.0f, 1.0f));
+  EXPECT_FALSE(Device().SetViewport(0, 0, 1025, 768, 0.0f, 1.0f));
+  EXPECT_FALSE(Device().SetViewport(0, 0, 1024, 768, 0.5f, 0.2f));
+  EXPECT_FALSE(Device().SetViewport(-1, 0, 100, 100, 0.0f, 1.0f));
+}
+
+}  // namespace
+}  // namespace render_test
