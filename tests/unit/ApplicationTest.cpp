@@ -122,6 +122,7 @@ TEST_F(ApplicationTest, WheelStoresItsSign) {
 }
 
 TEST_F(ApplicationTest, ViewCountIsKeptWithinOneToFour) {
+  CGameManager::SetSceneTable(nullptr);  // a scene under construction would set its own view count
   CTaskManager* tasks = CTaskManager::Instance();
   tasks->viewCount = 9;
   app::RunFrame();
