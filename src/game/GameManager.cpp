@@ -1,8 +1,12 @@
 #include "game/GameManager.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/Services.h"
+#include "save/ConfigData.h"
+#include "save/SaveData.h"
+#include "scenes/Catalogue.h"
 #include "game/InputState.h"
 
 namespace {
@@ -44,6 +48,9 @@ CGameManager::CGameManager() {
   // Settings defaults until the settings file is read: both volumes at level 3.
   Settings()[0] = 3;
   Settings()[1] = 3;
+  // A valid new game exists in memory from the start.
+  InitCatalogue();
+  StartNewGame();
   SetFadeLevel(255);
   OpenSoundEffects();
 }
@@ -86,6 +93,9 @@ void CGameManager::UpdateFrame() {
     services::Trace(line);
     pending_ = construct(requestedArgument_);
   }
+  // The catalogue and the decor effect tables never come from a save file: rebuilt at every switch.
+  InitCatalogue();
+  RebuildTrendTables();
 
   current_.reset(pending_);
   if (current_) currentId_ = requestedId_;
@@ -197,4 +207,240 @@ void CGameManager::PlaySoundOverlapped(const std::string& alias) {
   if (chosen.empty()) return;
   sounds_.SeekToStart(chosen);
   sounds_.Play(chosen, 0);
+}
+
+// ---- game state ----------------------------------------------------------------------------------------
+
+namespace {
+// Sums wrap around as 32-bit integers do, so no value read from a file can make an addition undefined.
+int32_t WrapAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// Rival shops' takings per day at the start of a game, row 0 (the player) first.
+constexpr int32_t kStartingSales[slot::kShopCount] = {0,     0,     73210, 0,     0,     21012, 23432, 27372,
+                                                      34777, 20000, 43210, 52525, 57536, 62890, 75318};
+}  // namespace
+
+void CGameManager::ReplaceState(const SaveBlock& in) {
+  for (int i = 0; i < slot::kStateCount; ++i) block_.State[i] = in.State[i];
+}
+
+void CGameManager::AddMoney(int amount) { Slot(slot::Money) = WrapAdd(Slot(slot::Money), amount); }
+
+void CGameManager::AddMoneyWithPopup(int amount) {
+  AddMoney(amount);
+  Slot(slot::MoneyPopupAmount) = amount;
+  Slot(slot::MoneyPopupFrames) = 60;
+  Slot(slot::MoneyPopupAlpha) = 255;
+}
+
+void CGameManager::AdvanceTimeSlot() {
+  int32_t& t = Slot(slot::TimeOfDay);
+  t = static_cast<int32_t>((static_cast<int64_t>(t) + 1) % 3);
+}
+
+void CGameManager::AddStock(int item, int units) {
+  if (!catalogue::IsItem(item)) return;
+  int32_t& stock = Slot(slot::StockSlot(item));
+  const int64_t sum = int64_t{stock} + units;
+  stock = sum >= 100 ? 99 : static_cast<int32_t>(sum < INT32_MIN ? INT32_MIN : sum);
+  if (item > 123) Slot(slot::ObtainedSlot(item)) = 1;
+}
+
+void CGameManager::AddStockOfKind(int item, int units) {
+  const catalogue::FoodKind* kind = catalogue::FoodKindOf(item);
+  if (!kind) {
+    AddStock(item, units);
+    return;
+  }
+  Slot(slot::ObtainedSlot(item)) = 1;
+  int32_t& first = Slot(slot::StockSlot(kind->countedFirst));
+  const int64_t sum = int64_t{first} + units;
+  first = sum >= 100 ? 99 : static_cast<int32_t>(sum < INT32_MIN ? INT32_MIN : sum);
+}
+
+int CGameManager::StockOf(int item) const {
+  if (!catalogue::IsItem(item)) return 0;
+  const catalogue::FoodKind* kind = catalogue::FoodKindOf(item);
+  if (!kind) return block_.State[slot::StockSlot(item)];
+  int32_t sum = 0;
+  for (int i = kind->countedFirst; i <= kind->countedLast; ++i) sum = WrapAdd(sum, block_.State[i]);
+  return sum;
+}
+
+void CGameManager::SetFlag(int n, int value) {
+  if (n >= 0 && n < slot::kFlagCount) Slot(slot::Flag(n)) = value;
+}
+
+void CGameManager::SetStockSlot(int item, int units) {
+  if (catalogue::IsItem(item)) Slot(slot::StockSlot(item)) = units;
+}
+
+void CGameManager::SetDifficulty(int value) { Slot(slot::Difficulty) = value; }
+void CGameManager::SetContestDaysLeft(int n) { Slot(slot::ContestDaysLeft) = n; }
+void CGameManager::SetContestSales(int n) { Slot(slot::ContestSales) = n; }
+void CGameManager::AddContestSales(int n) { Slot(slot::ContestSales) = WrapAdd(Slot(slot::ContestSales), n); }
+void CGameManager::SetForecastDaysLeft(int n) { Slot(slot::ForecastDaysLeft) = n; }
+
+void CGameManager::SetNewDay(int value) {
+  uint32_t v = static_cast<uint32_t>(Slot(slot::NewDay));
+  v = (v & ~0xFFu) | (static_cast<uint32_t>(value) & 0xFFu);
+  Slot(slot::NewDay) = static_cast<int32_t>(v);
+}
+
+void CGameManager::ClearPlaySeconds() {
+  Slot(slot::PlaySeconds) = 0;
+  Slot(slot::PlayFrames) = 0;
+}
+
+void CGameManager::AddUpgrade(int i, int n) {
+  if (i >= 0 && i < 7) Slot(slot::Upgrade + i) = WrapAdd(Slot(slot::Upgrade + i), n);
+}
+
+void CGameManager::AddGuildPoints(int n) { Slot(slot::GuildPoints) = WrapAdd(Slot(slot::GuildPoints), n); }
+
+void CGameManager::AddTrend(int i, int n) {
+  if (i < 0 || i > 1) return;
+  float t = SlotFloat(block_.State, slot::Trend + i) + static_cast<float>(n);
+  if (t > 20.0f) t = 20.0f;
+  if (t < -20.0f) t = -20.0f;
+  SetSlotFloat(block_.State, slot::Trend + i, t);
+}
+
+void CGameManager::SetMarketEvent(int kind) {
+  Slot(slot::MarketEvent) = kind;
+  if (kind != 0) SetFlag(slot::kFlagMarketEventStarted, 1);
+}
+
+void CGameManager::StartNewGame() {
+  int32_t* s = block_.State;
+  // 1. Money, calendar and counters.
+  for (int i = 0; i < slot::kItemCount; ++i) s[slot::Stock + i] = 0;
+  s[slot::Money] = 10000;
+  s[slot::DayCount] = 1;
+  s[slot::TimeOfDay] = 0;
+  s[slot::StoryStartFlag] = 1;
+  s[slot::GuildPoints] = 0;
+  s[slot::MoneyPopupFrames] = 0;
+  s[slot::Reserved566] = 0;
+  s[slot::MarketEvent] = 0;
+  s[slot::SaleSpeed] = 0;
+  s[slot::ContestDaysLeft] = 0;
+  s[slot::ForecastDaysLeft] = 0;
+  // 2. Play time, decor, display places, weather, trends, upgrades.
+  for (int i = slot::PlayHours; i <= slot::PlayFrames; ++i) s[i] = 0;
+  for (int i = 0; i < 4; ++i) s[slot::DecorChoice + i] = 0;
+  for (int i = 0; i < slot::kPlaceCount; ++i) s[slot::ShelfItem + i] = 0;
+  s[slot::WeatherToday] = 0;
+  for (int i = 0; i < 3; ++i) s[slot::WeatherAhead + i] = 0;
+  SetSlotFloat(s, slot::Trend, 0.0f);
+  SetSlotFloat(s, slot::Trend + 1, 0.0f);
+  for (int i = 0; i < 7; ++i) s[slot::Upgrade + i] = 0;
+  // 3. Adventurers.
+  s[slot::RanksOpen] = 1;
+  for (int k = 0; k < 3; ++k) {
+    s[slot::QuestProgress + k] = 0;
+    s[slot::AdventurerLevel + k] = 1;
+    s[slot::AdventurerExp + k] = 0;
+    s[slot::QuestRank + k] = 0;
+  }
+  s[slot::AdventurerLevel + 1] = 8;
+  s[slot::AdventurerExp + 1] = 1200;
+  s[slot::AdventurerLevel + 2] = 11;
+  s[slot::AdventurerExp + 2] = 3500;
+  // 4. Contest, flags, obtained goods, equipment.
+  s[slot::ContestSales] = 0;
+  for (int n = 0; n < slot::kFlagCount; ++n) s[slot::Flag(n)] = 0;
+  for (int k = 0; k < slot::kObtainedCount; ++k) s[slot::Obtained + k] = 0;
+  const int32_t equipment[6] = {130, 140, 126, 141, 136, 147};
+  for (int i = 0; i < 6; ++i) s[slot::Equipment + i] = equipment[i];
+  // 5. The guild's sales history: every day of a shop starts with its row value.
+  for (int r = 0; r < slot::kShopCount; ++r) {
+    for (int c = 0; c < slot::kRankingDays; ++c) s[slot::Ranking(r, c)] = kStartingSales[r];
+  }
+  // 6. Starting ranking from the nine days before the first; the player is not ranked yet.
+  int32_t sum[slot::kShopCount];
+  int row[slot::kShopCount];
+  for (int r = 0; r < slot::kShopCount; ++r) {
+    row[r] = r;
+    sum[r] = 0;
+    if (r == 0) continue;
+    for (int c = 1; c < slot::kRankingDays; ++c) sum[r] = WrapAdd(sum[r], s[slot::Ranking(r, c)]);
+  }
+  sum[8] = sum[8] / 1000 * 1000 + 777;
+  for (int p = 0; p < slot::kShopCount - 1; ++p) {
+    for (int q = p + 1; q < slot::kShopCount; ++q) {
+      if (sum[p] < sum[q]) {
+        std::swap(sum[p], sum[q]);
+        std::swap(row[p], row[q]);
+      }
+    }
+  }
+  for (int p = 0; p < slot::kShopCount; ++p) {
+    s[slot::RankPosition + row[p]] = p;
+    s[slot::RankPositionBefore + row[p]] = p;
+  }
+  s[slot::RankPosition] = 100;
+  s[slot::RankPositionBefore] = 100;
+  // 7. No new day pending.
+  SetNewDay(0);
+}
+
+void CGameManager::SaveGameToFile(const std::string& fileName) {
+  CSaveData data(fileName);  // reads the old file; its values are replaced below
+  CopySaveBlock(data.block);
+  data.Save(fileName);
+}
+
+void CGameManager::LoadGameFromFile(const std::string& fileName) {
+  StartNewGame();
+  CSaveData data(fileName);
+  ReplaceState(data.block);
+  ClearPlaySeconds();
+  SetNewDay(0);
+}
+
+// ---- item catalogue ------------------------------------------------------------------------------------
+
+void CGameManager::InitCatalogue() { catalogue::BuildCatalogue(block_.Catalogue); }
+
+void CGameManager::RebuildTrendTables() { catalogue::BuildTrendTables(block_.State); }
+
+// ---- settings copy -------------------------------------------------------------------------------------
+
+void CGameManager::GetSettings(int32_t out[slot::kSettingsCount]) const {
+  for (int i = 0; i < slot::kSettingsCount; ++i) out[i] = block_.State[slot::SettingsBase + i];
+}
+
+void CGameManager::SetSettings(const int32_t values[slot::kSettingsCount]) {
+  for (int i = 0; i < slot::kSettingsCount; ++i) Settings()[i] = values[i];
+}
+
+void CGameManager::SetSetting(int index, int value) {
+  if (index >= 0 && index < slot::kSettingsCount) Settings()[index] = value;
+}
+
+void CGameManager::MarkPictureSeen(int k) {
+  if (k >= 0 && k < setting::kPictureCount) Settings()[setting::PictureSeen + k] = 1;
+}
+
+void CGameManager::MarkMusicHeard(int k) {
+  if (k >= 0 && k < setting::kMusicCount) Settings()[setting::MusicHeard + k] = 1;
+}
+
+void CGameManager::RaiseClearLevel(int level) {
+  if (level > Settings()[setting::ClearLevel]) Settings()[setting::ClearLevel] = level;
+}
+
+void CGameManager::RefreshSettings() {
+  CConfigData config(CConfigData::kFileName);
+  config.Save(CConfigData::kFileName);
+  SetSettings(config.values);
+}
+
+void CGameManager::WriteSettings() {
+  CConfigData config(CConfigData::kFileName);
+  GetSettings(config.values);
+  config.Save(CConfigData::kFileName);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/Singleton.h"
 #include "game/SceneBase.h"
@@ -70,8 +71,65 @@ class CGameManager : public Singleton<CGameManager> {
   int32_t& Slot(int i) { return block_.State[i]; }
   int32_t* Settings() { return &block_.State[slot::SettingsBase]; }
 
+  // Copy out the whole save block (catalogue and game state) into a buffer the caller owns; replace the
+  // game-state slots 0-1196 (the catalogue is never taken from outside, it is rebuilt).
+  void CopySaveBlock(SaveBlock& out) const { out = block_; }
+  void ReplaceState(const SaveBlock& in);
+
+  // The game-state operations. Out-of-range item, flag or upgrade numbers change nothing.
+  void AddMoney(int amount);
+  void AddMoneyWithPopup(int amount);  // also shows the amount for 60 frames at full opacity
+  void AdvanceTimeSlot();              // TimeOfDay = (TimeOfDay + 1) mod 3
+  void AddStock(int item, int units);  // capped at 99; marks Obtained for ids above 123
+  void AddStockOfKind(int item, int units);  // food kinds 182-204: into the kind's first slot
+  int StockOf(int item) const;               // food kinds: the sum over their counted slots
+  void SetFlag(int n, int value);
+  void SetStockSlot(int item, int units);
+  void SetDifficulty(int value);
+  void SetContestDaysLeft(int n);
+  void SetContestSales(int n);
+  void AddContestSales(int n);
+  void SetForecastDaysLeft(int n);
+  void SetNewDay(int value);  // lowest byte of slot 1196
+  void ClearPlaySeconds();    // PlaySeconds = PlayFrames = 0
+  void AddUpgrade(int i, int n);
+  void AddGuildPoints(int n);
+  void AddTrend(int i, int n);  // then kept within -20 to 20
+  void SetMarketEvent(int kind);  // a non-zero kind also sets EventFlags[202]
+  void StartNewGame();
+  void AdvanceDay();  // the day change; its body lives with the calendar
+
+  // Save slots: write the running game into a slot file; load one (new game first, then the file's values,
+  // then the play seconds and the new-day flag are cleared).
+  void SaveGameToFile(const std::string& fileName);
+  void LoadGameFromFile(const std::string& fileName);
+
+  // ---- item catalogue ----
+  void InitCatalogue();  // all 205 records
+  void RebuildTrendTables();  // TrendTable slots 583-646 from the decor effect table
+  int GetFamily(int item) const { return CatalogueField(item, catalogue_field::Family); }
+  int GetBasePrice(int item) const { return CatalogueField(item, catalogue_field::BasePrice); }
+  int GetShownValue(int item) const { return CatalogueField(item, catalogue_field::ShownValue); }
+  int GetSalePoints(int item) const { return CatalogueField(item, catalogue_field::SalePoints); }
+
+  // ---- settings copy (slots 1197-1233) ----
+  void GetSettings(int32_t out[slot::kSettingsCount]) const;
+  void SetSettings(const int32_t values[slot::kSettingsCount]);
+  void SetSetting(int index, int value);
+  void MarkPictureSeen(int k);
+  void MarkMusicHeard(int k);
+  void RaiseClearLevel(int level);
+  // The first step of every scene's load routine: read the settings file, write it straight back (a missing
+  // file is created with the defaults, a partial one completed) and take its values.
+  void RefreshSettings();
+  // After a settings operation: write the copy into the settings file.
+  void WriteSettings();
+
  private:
   static bool InRange(int i) { return i >= 0 && i < kButtonCount; }
+  int CatalogueField(int item, int field) const {
+    return item >= 0 && item < slot::kItemCount ? block_.Catalogue[item].field[field] : 0;
+  }
   void MapInput();
   void AdvancePlayClock();
   void OpenSoundEffects();

@@ -1,0 +1,17 @@
+// Whole-file reads and crash-safe writes for the settings and save files.
+#pragma once
+
+#include <string>
+
+namespace filestore {
+
+// Reads a regular file whole. False when it does not exist or cannot be opened.
+bool ReadFile(const std::string& path, std::string& out);
+
+// Replaces the file with text so that, whatever happens during the write (a crash, a kill, power loss), the
+// file afterwards holds either its old content or the whole new text: the text goes to a temporary file in the
+// same directory, is flushed to the disk and then renamed over the file. Missing parent directories are
+// created. False when any step fails (the old file is then untouched).
+bool WriteFileAtomically(const std::string& path, const std::string& text);
+
+}  // namespace filestore
