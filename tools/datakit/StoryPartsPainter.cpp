@@ -1,0 +1,128 @@
+// Painting the emotion balloons and the name plates.
+#include "StoryPartsPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "PortraitPainter.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr int kCell = 192;
+
+// Pop-in scale over the first cells, then steady: 0.3, 0.8, 1.2, 1.05, 1.0 ...
+float PopScale(int cell) {
+  static const float kScale[5] = {0.35f, 0.8f, 1.2f, 1.05f, 1.0f};
+  return cell < 5 ? kScale[cell] : 1.0f;
+}
+
+void Symbol(Canvas& c, const std::string& kind, Rgba colour, int cell, int last, float ox, float oy) {
+  float s = PopScale(cell) * 52.0f;
+  float cx = ox + 72, cy = oy + 70;
+  TextStyle text{s * 1.8f, colour, Rgba::Hex(0xffffff), std::max(2.0f, s * 0.12f), true};
+  Rgba white = Rgba::Hex(0xffffff), outline = colour.Shade(0.55f);
+  if (kind == "exclaim") {
+    // A spiky burst behind the mark, shaking a little until it settles.
+    float shake = cell < last ? ((cell % 2) ? 3.0f : -3.0f) : 0.0f;
+    std::vector<float> burst;
+    for (int i = 0; i < 16; ++i) {
+      float a = i * kPi / 8, r = (i % 2) ? s * 0.8f : s * 1.15f;
+      burst.push_back(cx + shake + std::cos(a) * r);
+      burst.push_back(cy + std::sin(a) * r);
+    }
+    c.FillPolygon(burst, white);
+    Kit::Text().DrawCentred(c, Rect{int(cx + shake - s), int(cy - s), int(2 * s), int(2 * s)}, "!", text);
+  } else if (kind == "note") {
+    float rise = std::min(cell, 8) * 3.0f;
+    for (int i = 0; i < 2; ++i) {
+      float x = cx - 22 + i * 42, y = cy + 10 - rise - i * 14;
+      float k = PopScale(cell);
+      c.FillEllipse(x, y + 22 * k, 14 * k, 10 * k, colour);
+      c.Line(x + 12 * k, y + 20 * k, x + 12 * k, y - 26 * k, 5 * k, colour);
+      c.Line(x + 12 * k, y - 26 * k, x + 26 * k, y - 14 * k, 5 * k, colour);
+    }
+  } else if (kind == "question") {
+    float tilt = cell < last ? std::sin(cell * 1.3f) * 6.0f : 0.0f;
+    c.FillCircle(cx, cy, s * 0.95f, white);
+    c.StrokeEllipse(cx, cy, s * 0.95f, s * 0.95f, 4, outline);
+    Kit::Text().DrawCentred(c, Rect{int(cx + tilt - s), int(cy - s), int(2 * s), int(2 * s)}, "?", text);
+  } else if (kind == "anger") {
+    float k = PopScale(cell) * (cell >= 5 && cell < last && cell % 2 ? 1.1f : 1.0f);
+    for (int i = 0; i < 4; ++i) {
+      float a = (45 + 90 * i) * kPi / 180.0f;
+      float x = cx + std::cos(a) * 24 * k, y = cy + std::sin(a) * 24 * k;
+      c.StrokeEllipse(x, y, 18 * k, 18 * k, 9 * k, colour);
+    }
+    c.FillCircle(cx, cy, 14 * k, Rgba{});
+  } else if (kind == "sweat") {
+    for (int i = 0; i < 3; ++i) {
+      float slide = std::min(cell, last) * 2.5f;
+      float x = cx - 30 + i * 28, y = cy - 20 + i * 18 + slide;
+      float k = PopScale(cell) * (1.0f - i * 0.2f);
+      c.FillPolygon({x, y - 30 * k, x - 15 * k, y, x + 15 * k, y}, colour);
+      c.FillCircle(x, y + 2 * k, 15.5f * k, colour);
+      c.FillCircle(x - 5 * k, y - 2 * k, 4 * k, white);
+    }
+  } else if (kind == "heart") {
+    float k = PopScale(cell) * (cell >= 5 && cell % 2 && cell < last ? 1.12f : 1.0f);
+    auto heart = [&](float grow, Rgba col) {
+      float r = 22 * k + grow;
+      c.FillCircle(cx - 18 * k, cy - 8 * k, r, col);
+      c.FillCircle(cx + 18 * k, cy - 8 * k, r, col);
+      c.FillPolygon({cx - 40 * k - grow, cy - 2 * k, cx + 40 * k + grow, cy - 2 * k, cx, cy + 44 * k + grow * 1.4f}, col);
+    };
+    heart(4, white);
+    heart(0, colour);
+  } else if (kind == "dots") {
+    int shown = std::min(3, cell / 3 + 1);
+    for (int i = 0; i < shown; ++i) c.FillCircle(cx - 36 + i * 36, cy + 10, 11, colour);
+  }
+}
+
+}  // namespace
+
+Canvas StoryPartsPainter::Emotions(const Kit& kit) {
+  Canvas c(12 * kCell, 7 * kCell);
+  for (const Row& r : kit.Tables("emotions.tsv").Rows()) {
+    int row = r.Int(0) - 1, last = r.Int(3);
+    if (row < 0 || row > 6 || last < 0 || last > 11) r.Fail("emotion or last cell out of range");
+    Rgba colour = kit.Colour(r.Text(4));
+    for (int cell = 0; cell <= last; ++cell)
+      Symbol(c, r.Text(2), colour, cell, last, float(cell * kCell), float(row * kCell));
+  }
+  return c;
+}
+
+Canvas StoryPartsPainter::NamePlates(const Kit& kit) {
+  Canvas c(768, 320);
+  std::vector<Character> cast = PortraitPainter::Cast(kit);
+  for (const Row& r : kit.Tables("nameplates.tsv").Rows()) {
+    int n = r.Int(0);
+    if (n < 0 || n > 31) r.Fail("plate number out of range 0-31");
+    std::string name = r.Text(1);
+    if (name == "cast") {
+      auto it = std::find_if(cast.begin(), cast.end(), [&](const Character& ch) { return ch.id == n; });
+      if (it == cast.end()) r.Fail("no character with this number");
+      name = it->name;
+    }
+    const Style& st = kit.GetStyle(r.Text(2));
+    float x = (n % 4) * 192.0f, y = (n / 4) * 40.0f;
+    c.FillRoundRect(x + 2, y + 2, 188, 36, 10, st.fill);
+    c.FillRoundRect(x + 2, y + 20, 188, 18, 8, st.fill2);
+    c.FillRoundRect(x + 2, y + 14, 188, 14, 0, st.fill2.Mix(st.fill, 0.5f));
+    c.StrokeRoundRect(x + 2, y + 2, 188, 36, 10, 3, st.border);
+    TextStyle ts{26, st.text, st.outline, 2.0f, true};
+    Kit::Text().DrawCentred(c, Rect{int(x) + 8, int(y) + 3, 176, 34}, name, ts);
+  }
+  return c;
+}
+
+void StoryPartsPainter::AddJobs(const Kit& kit, JobList& jobs) {
+  jobs.push_back(Job{"DATA/Sprite/Emotion.pxa", "story", [&kit] { return Emotions(kit); }, {}});
+  jobs.push_back(Job{"DATA/Sprite/name_pr.pxa", "story", [&kit] { return NamePlates(kit); }, {}});
+}
+
+}  // namespace datakit
