@@ -1,6 +1,8 @@
 // Small file helpers for tests: read and write whole files, split lines, fresh scratch directories.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,9 +32,11 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
-// A fresh scratch directory under the build tree, removed and recreated.
+// A fresh scratch directory under the build tree, removed and recreated. The process id keeps tests that
+// ctest runs side by side out of each other's way.
 inline std::filesystem::path ScratchDir(const std::string& name) {
-  std::filesystem::path dir = std::filesystem::path(TEMBROW_BUILD_DIR) / "scratch" / name;
+  std::filesystem::path dir =
+      std::filesystem::path(TEMBROW_BUILD_DIR) / "scratch" / (name + "." + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
