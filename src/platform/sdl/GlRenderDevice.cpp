@@ -1,5 +1,6 @@
 #include "platform/sdl/GlRenderDevice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -27,25 +28,14 @@ void main() {
 }
 )";
 
-// Sampler arrays may only be indexed by constants in GLSL 3.30, hence the chain. Gradients are taken outside
-// the branches so that mipmap selection stays defined.
 const char* kFragmentShader = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_colour;
 flat in uint v_unit;
-uniform sampler2D u_textures[8];
+uniform sampler2D u_texture;
 out vec4 o_colour;
 void main() {
-  vec2 dx = dFdx(v_uv), dy = dFdy(v_uv);
-  vec4 t = vec4(1.0);
-  if (v_unit == 0u) t = textureGrad(u_textures[0], v_uv, dx, dy);
-  else if (v_unit == 1u) t = textureGrad(u_textures[1], v_uv, dx, dy);
-  else if (v_unit == 2u) t = textureGrad(u_textures[2], v_uv, dx, dy);
-  else if (v_unit == 3u) t = textureGrad(u_textures[3], v_uv, dx, dy);
-  else if (v_unit == 4u) t = textureGrad(u_textures[4], v_uv, dx, dy);
-  else if (v_unit == 5u) t = textureGrad(u_textures[5], v_uv, dx, dy);
-  else if (v_unit == 6u) t = textureGrad(u_textures[6], v_uv, dx, dy);
-  else if (v_unit == 7u) t = textureGrad(u_textures[7], v_uv, dx, dy);
+  vec4 t = v_unit == 0u ? texture(u_texture, v_uv) : vec4(1.0);  // unit 255: plain colour
   vec4 c = t * v_colour;
   if (c.a * 255.0 < 0.5) discard;  // alpha test: passes when alpha > 0
   o_colour = c;
@@ -149,7 +139,7 @@ bool GlRenderDevice::Initialise(int width, int height, std::function<void()> swa
 
   const char* batch = std::getenv("TEMBROW_SPRITE_BATCH");
   batching_ = !(batch && std::strcmp(batch, "0") == 0);
-  batch_.reserve(4 * kMaxQuads);
+  pending_.reserve(kMaxQuads);
   current_ = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_[current_]);
   SetViewport(0, 0, width_, height_, 0.0f, 1.0f);
@@ -162,6 +152,7 @@ bool GlRenderDevice::BuildProgram(std::string& error) {
   GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
   if (!fs) {
     glDeleteShader(vs);
+    error = "fragment shader: " + error;
     return false;
   }
   program_ = glCreateProgram();
@@ -175,15 +166,12 @@ bool GlRenderDevice::BuildProgram(std::string& error) {
   if (!ok) {
     char log[1024] = {};
     glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-    error = log;
+    error = std::string("fragment shader: ") + log;
     return false;
   }
   glUseProgram(program_);
   matrixLocation_ = glGetUniformLocation(program_, "u_matrix");
-  for (int i = 0; i < kUnits; ++i) {
-    std::string name = "u_textures[" + std::to_string(i) + "]";
-    glUniform1i(glGetUniformLocation(program_, name.c_str()), i);
-  }
+  glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
   return true;
 }
 
@@ -220,6 +208,7 @@ void GlRenderDevice::SetDrawableSize(int width, int height) {
 void GlRenderDevice::Shutdown() {
   if (!program_) return;
   glDeleteProgram(program_);
+  program_ = 0;
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);
@@ -227,7 +216,6 @@ void GlRenderDevice::Shutdown() {
   glDeleteFramebuffers(2, fbo_);
   glDeleteTextures(2, colour_);
   glDeleteRenderbuffers(2, depth_);
-  program_ = 0;
 }
 
 TextureHandle GlRenderDevice::CreateTexture(int width, int height, const uint8_t* rgba) {
@@ -255,8 +243,11 @@ TextureHandle GlRenderDevice::CreateTexture(int width, int height, const uint8_t
 
 void GlRenderDevice::ReleaseTexture(TextureHandle texture) {
   if (!texture) return;
-  for (int i = 0; i < unitCount_; ++i) {
-    if (units_[i] == texture) FlushSprites();  // the pending batch still samples it
+  for (const Quad& q : pending_) {
+    if (q.texture == texture) {
+      FlushSprites();  // a pending sprite still samples it
+      break;
+    }
   }
   GLuint name = texture;
   glDeleteTextures(1, &name);
@@ -355,18 +346,13 @@ Mat4 GlRenderDevice::PixelProjection() const {
   return m;
 }
 
-void GlRenderDevice::UseMatrix(const Mat4& m) { glUniformMatrix4fv(matrixLocation_, 1, GL_FALSE, m.m); }
-
-int GlRenderDevice::UnitFor(TextureHandle texture) {
-  for (int i = 0; i < unitCount_; ++i) {
-    if (units_[i] == texture) return i;
-  }
-  if (unitCount_ == kUnits) return -1;
-  units_[unitCount_] = texture;
-  return unitCount_++;
+void GlRenderDevice::UseProgram(const Mat4& m) {
+  glUseProgram(program_);
+  glUniformMatrix4fv(matrixLocation_, 1, GL_FALSE, m.m);
 }
 
-void GlRenderDevice::AppendSprite(const SpriteDraw& s, uint32_t unit) {
+void GlRenderDevice::DrawSprite(const SpriteDraw& s) {
+  if (viewportW_ <= 0 || viewportH_ <= 0) return;
   // Corners relative to the pivot; a rectangle whose bottom lies above its top spans upwards.
   const float x0 = -s.centreX, x1 = float(s.srcRight - s.srcLeft) - s.centreX;
   const float y0 = -s.centreY, y1 = float(s.srcBottom - s.srcTop) - s.centreY;
@@ -378,45 +364,33 @@ void GlRenderDevice::AppendSprite(const SpriteDraw& s, uint32_t unit) {
     v1 = float(s.srcBottom) / s.textureHeight;
   }
   const float* m = s.transform.m;
-  const uint32_t colour = PackColour(s.colour);
-  auto corner = [&](float x, float y, float u, float v) {
-    Vertex out;
-    out.x = x * m[0] + y * m[4] + m[12];
-    out.y = x * m[1] + y * m[5] + m[13];
-    out.z = 0.0f;
-    out.u = u;
-    out.v = v;
-    out.colour = colour;
-    out.unit = unit;
-    batch_.push_back(out);
-  };
-  corner(x0, y0, u0, v0);
-  corner(x1, y0, u1, v0);
-  corner(x0, y1, u0, v1);
-  corner(x1, y1, u1, v1);
-}
-
-void GlRenderDevice::DrawSprite(const SpriteDraw& sprite) {
-  if (viewportW_ <= 0 || viewportH_ <= 0) return;
-  uint32_t unit = kNoTexture;
-  if (sprite.texture) {
-    int u = UnitFor(sprite.texture);
-    if (u < 0) {
-      FlushSprites();
-      u = UnitFor(sprite.texture);
-    }
-    unit = static_cast<uint32_t>(u);
+  Quad q;
+  q.texture = s.texture;
+  const uint32_t colour = PackColour(s.colour), unit = s.texture ? 0u : kNoTexture;
+  const float corners[4][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x0, y1, u0, v1}, {x1, y1, u1, v1}};
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (int i = 0; i < 4; ++i) {
+    Vertex& v = q.v[i];
+    v.x = corners[i][0] * m[0] + corners[i][1] * m[4] + m[12];
+    v.y = corners[i][0] * m[1] + corners[i][1] * m[5] + m[13];
+    v.z = 0.0f;
+    v.u = corners[i][2];
+    v.v = corners[i][3];
+    v.colour = colour;
+    v.unit = unit;
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
   }
-  if (batch_.size() >= 4u * kMaxQuads) {
-    FlushSprites();
-    if (sprite.texture) unit = static_cast<uint32_t>(UnitFor(sprite.texture));
-  }
-  AppendSprite(sprite, unit);
-  if (!batching_) FlushSprites();
+  // The pixels a quad can touch: those whose centres lie inside it are within these bounds.
+  q.box = SpriteBatcher::Box{int(std::floor(minX)), int(std::floor(minY)), int(std::ceil(maxX)),
+                             int(std::ceil(maxY))};
+  pending_.push_back(q);
+  if (!batching_ || int(pending_.size()) >= kMaxQuads) FlushSprites();
 }
 
 void GlRenderDevice::SpriteState() {
-  glUseProgram(program_);
   glBindVertexArray(vao_);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -426,24 +400,30 @@ void GlRenderDevice::SpriteState() {
 }
 
 void GlRenderDevice::FlushSprites() {
-  if (batch_.empty()) {
-    unitCount_ = 0;
-    return;
+  if (pending_.empty()) return;
+  batcher_.Clear();
+  for (const Quad& q : pending_) batcher_.Add(q.texture, q.box);
+  upload_.clear();
+  for (const SpriteBatcher::Batch& b : batcher_.Batches()) {
+    for (int item : b.items) upload_.insert(upload_.end(), pending_[item].v, pending_[item].v + 4);
   }
   SpriteState();
-  UseMatrix(PixelProjection());
-  for (int i = 0; i < unitCount_; ++i) {
-    glActiveTexture(GL_TEXTURE0 + i);
-    glBindTexture(GL_TEXTURE_2D, units_[i]);
-    glBindSampler(i, clampSampler_);
-  }
+  UseProgram(PixelProjection());
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, clampSampler_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * kMaxQuads, nullptr, GL_STREAM_DRAW);  // orphan
-  glBufferSubData(GL_ARRAY_BUFFER, 0, batch_.size() * sizeof(Vertex), batch_.data());
-  glDrawElements(GL_TRIANGLES, GLsizei(batch_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-  ++drawCalls_;
-  batch_.clear();
-  unitCount_ = 0;
+  // Fresh storage of just the batch's size, so the upload never waits for the previous draw.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(Vertex)), upload_.data(), GL_STREAM_DRAW);
+  size_t first = 0;
+  for (const SpriteBatcher::Batch& b : batcher_.Batches()) {
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawElements(GL_TRIANGLES, GLsizei(b.items.size() * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<void*>(first * 6 * sizeof(uint16_t)));
+    first += b.items.size();
+    ++drawCalls_;
+  }
+  glBindSampler(0, 0);
+  pending_.clear();
   // The sprite drawer leaves the fixed states as it found them.
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -451,9 +431,8 @@ void GlRenderDevice::FlushSprites() {
 
 void GlRenderDevice::DrawBillboard(const BillboardDraw& b) {
   FlushSprites();
-  glUseProgram(program_);
   glBindVertexArray(vao_);
-  UseMatrix(Multiply(Multiply(b.world, view_), projection_));
+  UseProgram(Multiply(Multiply(b.world, view_), projection_));
   const uint32_t colour = PackColour(b.colour);
   const uint32_t unit = b.texture ? 0u : kNoTexture;
   const float corners[4][4] = {
@@ -477,7 +456,7 @@ void GlRenderDevice::DrawBillboard(const BillboardDraw& b) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
   glDepthMask(GL_TRUE);

@@ -1,14 +1,14 @@
 // The render device on OpenGL 3.3 core (through libepoxy). Implements, checked against the seam:
-//   [x] textures from RGBA rows (mipmapped, linear filtering)      [x] clear colour + depth (depth writes
-//   forced on) [x] begin/end guards                                          [x] viewport with depth range
+//   [x] textures from RGBA rows (mipmapped, linear filtering)
+//   [x] clear colour and depth (depth writes forced on for the clear)   [x] begin/end guards
+//   [x] viewport with depth range
 //   [x] present (the frame is built in an off-screen buffer and copied to the window)
 //   [x] read-back of the last presented frame, top row first, opaque
 //   [x] sprites: no depth test or writes, source-alpha blending, alpha test passing alpha > 0, texel x
-//   colour,
-//       batched: consecutive sprites share one draw call while they use at most kUnits textures between them,
-//       so the draw order (and every blended pixel) is exactly as if each were drawn alone
-//   [x] billboards: depth test, no depth writes, no culling, unlit   [x] view/projection/light kept for
-//   meshes
+//       colour; batched: pending sprites are grouped into one draw per texture wherever that moves no
+//       sprite past another it overlaps (SpriteBatcher), so every pixel is as if each were drawn alone
+//   [x] billboards: depth test, no depth writes, no culling, unlit
+//   [x] view, projection and light kept for the mesh operations
 // Conventions: the game's row-vector matrices and depth 0..1 are converted once, in the vertex shader.
 #pragma once
 
@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/sdl/SpriteBatcher.h"
 
 namespace platform::sdl {
 
 class GlRenderDevice : public IRenderDevice {
  public:
-  static constexpr int kUnits = 8;        // textures one sprite batch may draw from
-  static constexpr int kMaxQuads = 4096;  // quads in one sprite batch
+  static constexpr int kMaxQuads = 4096;  // sprites pending at most before they are drawn
 
   GlRenderDevice() = default;
   ~GlRenderDevice() override;
@@ -72,23 +72,22 @@ class GlRenderDevice : public IRenderDevice {
     float x, y, z;
     float u, v;
     uint32_t colour;  // RGBA bytes in memory order
-    uint32_t unit;    // texture unit of the batch, kNoTexture for plain colour
+    uint32_t unit;    // 0 textured, kNoTexture plain colour
   };
   static constexpr uint32_t kNoTexture = 255;
 
   bool BuildProgram(std::string& error);
   bool BuildTargets(std::string& error);
   void SpriteState();
-  void UseMatrix(const Mat4& m);
-  void AppendSprite(const SpriteDraw& s, uint32_t unit);
-  int UnitFor(TextureHandle texture);  // -1 when the batch must be flushed first
+  void UseProgram(const Mat4& m);
   Mat4 PixelProjection() const;
 
   std::function<void()> swap_;
   int width_ = 0, height_ = 0;
   int drawableWidth_ = 0, drawableHeight_ = 0;
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+  GLuint program_ = 0;
   GLint matrixLocation_ = -1;
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   GLuint clampSampler_ = 0;
   GLuint fbo_[2] = {}, colour_[2] = {}, depth_[2] = {};
   int current_ = 0;  // the frame buffer being drawn
@@ -97,9 +96,14 @@ class GlRenderDevice : public IRenderDevice {
   bool batching_ = true;
   int viewportX_ = 0, viewportY_ = 0, viewportW_ = 0, viewportH_ = 0;
 
-  std::vector<Vertex> batch_;
-  TextureHandle units_[kUnits] = {};
-  int unitCount_ = 0;
+  struct Quad {
+    Vertex v[4];
+    TextureHandle texture = 0;
+    SpriteBatcher::Box box{};
+  };
+  std::vector<Quad> pending_;
+  std::vector<Vertex> upload_;
+  SpriteBatcher batcher_;
 
   int drawCalls_ = 0, drawCallsLastFrame_ = 0;
   Mat4 view_ = Mat4::Identity(), projection_ = Mat4::Identity();

@@ -62,8 +62,8 @@ bool SdlWindow::CreateGameWindow(const std::string& title, int width, int height
   SDL_Window* w = window_;
   if (!device_->Initialise(
           width, height, [w] { SDL_GL_SwapWindow(w); }, error)) {
-    const bool shaders = error.find("3.3") == std::string::npos;
-    Fail(shaders ? "ピクセルシェーダ2.0に対応していません。" : "頂点シェーダ2.0に対応していません。",
+    const bool fragment = error.find("fragment") != std::string::npos;
+    Fail(fragment ? "ピクセルシェーダ2.0に対応していません。" : "頂点シェーダ2.0に対応していません。",
          "OpenGL device: " + error);
     return false;
   }
