@@ -33,12 +33,13 @@ constexpr float kHeadX = 256.0f, kHeadY = 136.0f;
 
 struct Expression {
   std::string eyes, brows, mouth, marks;
+  int shortCell = -1;  // the cell of the four-cell rows that shows it, -1 none
 };
 
 std::vector<Expression> Expressions(const Kit& kit) {
   std::vector<Expression> out;
   for (const Row& r : kit.Tables("expressions.tsv").Rows())
-    out.push_back(Expression{r.Text(2), r.Text(3), r.Text(4), r.Text(5)});
+    out.push_back(Expression{r.Text(2), r.Text(3), r.Text(4), r.Text(5), r.Text(6) == "-" ? -1 : r.Int(6)});
   if (out.size() != 16) throw std::runtime_error("data/expressions.tsv must list 16 expressions");
   return out;
 }
@@ -86,9 +87,11 @@ void Eye(Canvas& c, const Character& ch, const std::string& kind, float x, float
   float ew = w * scale, eh = h * scale;
   c.FillEllipse(x, y, ew, eh, Rgba::Hex(0xffffff));
   float iris = kind == "wide" ? 0.55f : 0.72f;
-  c.FillEllipse(x, y + eh * 0.08f, ew * iris, eh * iris * 1.05f, ch.eyes);
-  c.FillEllipse(x, y + eh * 0.12f, ew * iris * 0.5f, eh * iris * 0.55f, ch.eyes.Shade(0.45f));
-  c.FillCircle(x - ew * 0.28f, y - eh * 0.3f, ew * 0.22f, Rgba::Hex(0xffffff));
+  // "look": the eyes turn up and to the side, as when thinking.
+  float ix = kind == "look" ? x + ew * 0.3f : x, iy = kind == "look" ? y - eh * 0.25f : y;
+  c.FillEllipse(ix, iy + eh * 0.08f, ew * iris, eh * iris * 1.05f, ch.eyes);
+  c.FillEllipse(ix, iy + eh * 0.12f, ew * iris * 0.5f, eh * iris * 0.55f, ch.eyes.Shade(0.45f));
+  c.FillCircle(ix - ew * 0.28f, iy - eh * 0.3f, ew * 0.22f, Rgba::Hex(0xffffff));
   if (kind == "tearful") {
     c.FillCircle(x + ew * 0.25f, y + eh * 0.35f, ew * 0.14f, Rgba::Hex(0xffffff));
     c.FillEllipse(x, y + eh * 0.9f, ew * 0.9f, eh * 0.18f, Rgba::Hex(0x8ad0ff, 200));
@@ -383,7 +386,7 @@ void Torso(Canvas& c, const Character& ch, float hx, float hy, const Build& b) {
     c.Line(hx + sw * 0.5f, shoulderY + 92, hx + b.neck + 20, shoulderY + 4, 10, ch.outfit2);
     c.FillRoundRect(hx - 50, shoulderY + 170, 100, 60, 12, ch.accent.WithAlpha(230));
   }
-  if (a == "armor" || (ch.build == "man" && ch.hairstyle == "spiky")) {
+  if (a == "armor") {
     Rgba steel = Rgba::Hex(0xb8c2d0), steelDark = Rgba::Hex(0x6a7488);
     for (int s : {-1, 1}) {
       c.FillEllipse(hx + s * (sw - 30), shoulderY + 30, 62, 44, steelDark);
@@ -453,6 +456,13 @@ void CheckFaceWindow(const Character& ch, const Canvas& body) {
 }
 
 }  // namespace
+
+int PortraitPainter::ShortExpression(const Kit& kit, int cell) {
+  std::vector<Expression> table = Expressions(kit);
+  for (size_t e = 0; e < table.size(); ++e)
+    if (table[e].shortCell == cell) return int(e);
+  throw std::runtime_error("no expression for cell " + std::to_string(cell) + " of the four-cell rows");
+}
 
 std::vector<Character> PortraitPainter::Cast(const Kit& kit) {
   std::vector<Character> out;
@@ -577,7 +587,8 @@ void PortraitPainter::AddJobs(const Kit& kit, JobList& jobs) {
                            bool shared = members.size() > 1;
                            for (int e = 0; e < (shared ? 4 : 16); ++e) {
                              int col = e % 4, row = shared ? ch.sheetRow : e / 4;
-                             c.Draw(Face(kit, ch, e), col * kCellW, row * kCellH);
+                             c.Draw(Face(kit, ch, shared ? ShortExpression(kit, e) : e), col * kCellW,
+                                    row * kCellH);
                            }
                          }
                          return c;

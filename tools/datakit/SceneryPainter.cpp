@@ -17,6 +17,7 @@ constexpr int kW = 1024, kH = 768;
 
 struct Spec {
   std::string kind, time = "day", weather = "clear", season = "summer";
+  bool festival = false;
   std::vector<std::string> words;
 };
 
@@ -32,6 +33,7 @@ Spec ParseSpec(const std::string& s) {
     if (x == "day" || x == "afternoon" || x == "dusk" || x == "night") sp.time = x;
     else if (x == "clear" || x == "wet") sp.weather = x;
     else if (x == "summer" || x == "winter") sp.season = x;
+    else if (x == "festival") sp.festival = true;
   }
   return sp;
 }
@@ -155,8 +157,9 @@ void Tree(Canvas& c, float x, float y, float s, const Spec& sp) {
   c.FillCircle(x + s * 0.22f, y - s * 0.92f, s * 0.3f, leaf.Shade(1.08f));
 }
 
-void Interior(const Kit& kit, Canvas& c, const Spec& s, bool guild) {
-  Rgba wall = guild ? Rgba::Hex(0x8a5a3a) : Rgba::Hex(0xc89a64);
+void Interior(const Kit& kit, Canvas& c, const Spec& s) {
+  bool guild = s.kind == "guild", tavern = s.kind == "tavern";
+  Rgba wall = guild ? Rgba::Hex(0x8a5a3a) : (tavern ? Rgba::Hex(0x6a4028) : Rgba::Hex(0xc89a64));
   float dim = Night(s) ? 0.7f : 1.0f;
   c.VerticalGradient(Rect{0, 0, kW, 560}, wall.Shade(1.05f * dim), wall.Shade(0.85f * dim));
   for (int x = 0; x < kW; x += 64) c.FillRect(Rect{x, 0, 3, 560}, wall.Shade(0.7f * dim));
@@ -169,10 +172,34 @@ void Interior(const Kit& kit, Canvas& c, const Spec& s, bool guild) {
   c.Draw(sky, 402, 80);
   c.FillRect(Rect{508, 80, 8, 170}, Rgba::Hex(0x4a2a16));
   c.FillRect(Rect{402, 160, 220, 8}, Rgba::Hex(0x4a2a16));
-  Dice dice(guild ? "guild" : "shop");
+  Dice dice(s.kind);
   const Rgba goods[] = {Rgba::Hex(0xe04a3a), Rgba::Hex(0x3a8ae0), Rgba::Hex(0xf0c040), Rgba::Hex(0x4ab06a),
                         Rgba::Hex(0xb06ad0), Rgba::Hex(0xf09a4a)};
-  if (!guild) {
+  if (tavern) {
+    // Barrels and shelves of bottles behind a long counter, lanterns overhead.
+    for (int i = 0; i < 4; ++i) {
+      float x = 80 + i * 120.0f;
+      c.FillRoundRect(x, 380, 100, 150, 30, Rgba::Hex(0x8a5228).Shade(dim));
+      for (int k = 0; k < 3; ++k) c.FillRect(Rect{int(x), 400 + k * 45, 100, 8}, Rgba::Hex(0x4a2a12));
+    }
+    c.FillRect(Rect{660, 110, 320, 12}, Rgba::Hex(0x3a200c));
+    c.FillRect(Rect{660, 210, 320, 12}, Rgba::Hex(0x3a200c));
+    for (int i = 0; i < 16; ++i)
+      c.FillRoundRect(672 + (i % 8) * 38, i < 8 ? 50.0f : 150.0f, 22, 60, 8, goods[dice.Below(6)].Shade(dim * 0.8f));
+    c.FillRoundRect(560, 440, 464, 130, 10, Rgba::Hex(0x6a3a1a).Shade(dim));
+    c.FillRect(Rect{560, 440, 464, 18}, Rgba::Hex(0xa06a30).Shade(dim));
+    for (int i = 0; i < 5; ++i) {
+      float x = 600 + i * 85.0f;
+      c.FillRoundRect(x, 400, 34, 44, 6, Rgba::Hex(0xf0c850));
+      c.FillRect(Rect{int(x) + 4, 404, 26, 10}, Rgba::Hex(0xffffff, 220));
+    }
+    for (int i = 0; i < 3; ++i) {
+      float x = 200 + i * 300.0f;
+      c.Line(x, 0, x, 60, 3, Rgba::Hex(0x2a1a0a));
+      c.FillCircle(x, 80, 90, Rgba::Hex(0xffc870, 45));
+      c.FillRoundRect(x - 16, 60, 32, 40, 8, Rgba::Hex(0xffd890));
+    }
+  } else if (!guild) {
     for (int side : {0, 1}) {
       int sx = side ? 700 : 40;
       c.FillRect(Rect{sx, 90, 290, 440}, Rgba::Hex(0x6a3e1e).Shade(dim));
@@ -229,7 +256,7 @@ void Outdoor(const Kit& kit, Canvas& c, const Spec& s) {
       c.FillRect(Rect{262 + i * 50, 380, 50, 40}, (i % 2 ? Rgba::Hex(0xffffff) : Rgba::Hex(0x3a7ac0)).Shade(dim));
     c.FillRoundRect(392, 300, 240, 64, 12, Rgba::Hex(0x6a3a1a).Shade(dim));
     TextStyle sign{40, Rgba::Hex(0xffe8a0).Shade(Night(s) ? 0.9f : 1.0f), Rgba::Hex(0x3a1a08), 3, true};
-    Kit::Text().DrawCentred(c, Rect{392, 300, 240, 64}, "ルイの道具屋", sign);
+    Kit::Text().DrawCentred(c, Rect{392, 300, 240, 64}, "ひだまり屋", sign);
     if (Night(s)) c.FillCircle(512, 470, 120, Rgba::Hex(0xffd890, 50));
   } else if (k == "plaza") {
     TownRow(c, s, horizon, 160, 240, 3);
@@ -242,6 +269,23 @@ void Outdoor(const Kit& kit, Canvas& c, const Spec& s) {
     for (int i = -3; i <= 3; ++i) c.Line(512, 400, 512 + i * 22, 470, 4, Rgba::Hex(0xcfeaff, 200));
     Tree(c, 110, 600, 200, s);
     Tree(c, 920, 620, 220, s);
+    if (s.festival) {
+      // Strings of flags across the square and paper lanterns.
+      const Rgba flags[] = {Rgba::Hex(0xe84a3a), Rgba::Hex(0xf0c040), Rgba::Hex(0x3a9ae0), Rgba::Hex(0x5ac06a)};
+      for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 24; ++i) {
+          float x = i * 44.0f, sag = std::sin(i / 23.0f * 3.14159f) * 50, y = 60 + row * 90 + sag;
+          c.FillPolygon({x, y, x + 36, y, x + 18, y + 34}, flags[(i + row) % 4]);
+          c.Line(x, y, x + 44, y + (std::sin((i + 1) / 23.0f * 3.14159f) - std::sin(i / 23.0f * 3.14159f)) * 50, 2,
+                 Rgba::Hex(0x5a3a1a));
+        }
+      for (int i = 0; i < 6; ++i) {
+        float x = 90 + i * 170.0f;
+        c.FillCircle(x, 270, 60, Rgba::Hex(0xffb060, 50));
+        c.FillEllipse(x, 270, 22, 28, Rgba::Hex(0xff7a4a));
+        c.FillRect(Rect{int(x) - 10, 240, 20, 6}, Rgba::Hex(0x3a2a1a));
+      }
+    }
   } else if (k == "hill") {
     float dim = Night(s) ? 0.5f : 1.0f;
     TownRow(c, s, horizon, 40, 80, 4);
@@ -306,6 +350,13 @@ void MapBuilding(Canvas& c, const Row& r, const Spec& s, Dice& dice) {
     if (kind == "guild") {
       c.Line(box.x + box.w * 0.5f, float(box.y), box.x + box.w * 0.5f, box.y - 22.0f, 3, Rgba::Hex(0x3a3a3a));
       c.FillRect(Rect{int(box.x + box.w * 0.5f), box.y - 22, 22, 14}, Rgba::Hex(0xf0c040));
+    } else if (kind == "quest") {  // crossed swords over the door
+      float cx = box.x + box.w * 0.5f, cy = box.y + box.h * 0.52f;
+      c.Line(cx - 14, cy - 12, cx + 14, cy + 12, 4, Rgba::Hex(0xd8dce8));
+      c.Line(cx + 14, cy - 12, cx - 14, cy + 12, 4, Rgba::Hex(0xd8dce8));
+    } else if (kind == "shop") {  // the shop's sign
+      c.FillRoundRect(box.x - 6.0f, box.y + box.h * 0.36f, box.w + 12.0f, 12, 4, Rgba::Hex(0x6a3a1a));
+      c.FillRect(Rect{box.x - 6, int(box.y + box.h * 0.36f) + 12, box.w + 12, 4}, Rgba::Hex(0x3a7ac0));
     }
   }
   if (Night(s) && kind != "fountain" && kind != "tower")
@@ -328,7 +379,7 @@ void TownMap(const Kit& kit, Canvas& c, const Spec& s) {
   Rgba water = (snow ? Rgba::Hex(0xc8dcf0) : Rgba::Hex(0x4a92d8)).Shade(dim);
   for (int i = 0; i <= 60; ++i) {
     float t = i / 60.0f;
-    float x = 1040 - t * 1100, y = 90 + t * 520 + std::sin(t * 6) * 30;
+    float x = 1040 - t * 1100, y = 20 + t * 480 + std::sin(t * 6) * 30;
     c.FillCircle(x, y, 30, water);
   }
   // Roads between the places.
@@ -342,7 +393,7 @@ void TownMap(const Kit& kit, Canvas& c, const Spec& s) {
   std::vector<Rect> keepOut{{0, 0, 350, 140}, {820, 0, 204, 320}, {0, 160, 150, 130}, {0, 540, 180, 228},
                             {0, 700, 1024, 68}};
   for (const Row& r : kit.Tables("townmap.tsv").Rows())
-    keepOut.push_back(Rect{r.Int(1) - 26, r.Int(2) - 34, r.Int(3) + 52, r.Int(4) + 60});
+    keepOut.push_back(Rect{r.Int(1) - 26, r.Int(2) - 56, r.Int(3) + 52, r.Int(4) + 82});
   auto free = [&](Rect b) {
     for (const Rect& k : keepOut)
       if (k.Overlaps(b)) return false;
@@ -367,7 +418,8 @@ void TownMap(const Kit& kit, Canvas& c, const Spec& s) {
     if (r.Text(5) == "button") continue;
     Rect box{r.Int(1), r.Int(2), r.Int(3), r.Int(4)};
     float w = Kit::Text().Measure(r.Text(6), 16) + 14;
-    Rect plate{int(box.x + box.w * 0.5f - w * 0.5f), box.Bottom() + 4, int(w), 22};
+    bool above = r.Text(9) == "above";
+    Rect plate{int(box.x + box.w * 0.5f - w * 0.5f), above ? box.y - 48 : box.Bottom() + 4, int(w), 22};
     c.FillRoundRect(plate.x, plate.y, plate.w, plate.h, 8, Rgba::Hex(0x3a2a1a, 200));
     TextStyle ts{16, Rgba::Hex(0xfff4d8), Rgba{}, 0, true};
     Kit::Text().DrawCentred(c, plate, r.Text(6), ts);
@@ -405,7 +457,7 @@ void EventPicture(const Kit& kit, Canvas& c, int number) {
     if (r.Int(0) == number) row = &r;
   if (!row) throw std::runtime_error("no event picture " + std::to_string(number) + " in data/cg.tsv");
   Spec s = ParseSpec(row->Text(2));
-  if (s.kind == "shop" || s.kind == "guild") Interior(kit, c, s, s.kind == "guild");
+  if (s.kind == "shop" || s.kind == "guild" || s.kind == "tavern") Interior(kit, c, s);
   else Outdoor(kit, c, s);
   // Up to three characters, large, side by side.
   std::stringstream chars(row->Text(3));
@@ -432,7 +484,7 @@ Canvas PaintFull(const Kit& kit, const Spec& s) {
   Canvas c(kW, kH, Rgba::Hex(0x000000));
   const std::string& k = s.kind;
   if (k == "black") return c;
-  if (k == "shop" || k == "guild") Interior(kit, c, s, k == "guild");
+  if (k == "shop" || k == "guild" || k == "tavern") Interior(kit, c, s);
   else if (k == "field") TownMap(kit, c, s);
   else if (k == "pattern") Pattern(kit, c, s.words.size() > 1 ? s.words[1] : "plain");
   else if (k == "title") TitleScene(kit, c);

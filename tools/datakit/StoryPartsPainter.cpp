@@ -76,6 +76,21 @@ void Symbol(Canvas& c, const std::string& kind, Rgba colour, int cell, int last,
     };
     heart(4, white);
     heart(0, colour);
+  } else if (kind == "sparkle") {
+    // Three twinkling stars that take turns to flash.
+    const float pos[3][3] = {{-26, -18, 1.0f}, {30, -30, 0.7f}, {14, 30, 0.8f}};
+    for (int i = 0; i < 3; ++i) {
+      float k = PopScale(cell) * pos[i][2] * ((cell + i) % 3 == 0 && cell < last ? 1.25f : 1.0f);
+      float x = cx + pos[i][0], y = cy + pos[i][1];
+      std::vector<float> star;
+      for (int j = 0; j < 8; ++j) {
+        float a = j * kPi / 4, r = (j % 2) ? 8 * k : 30 * k;
+        star.push_back(x + std::cos(a) * r);
+        star.push_back(y + std::sin(a) * r);
+      }
+      c.FillPolygon(star, colour);
+      c.FillCircle(x, y, 6 * k, white);
+    }
   } else if (kind == "dots") {
     int shown = std::min(3, cell / 3 + 1);
     for (int i = 0; i < shown; ++i) c.FillCircle(cx - 36 + i * 36, cy + 10, 11, colour);
