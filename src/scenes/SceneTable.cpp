@@ -1,12 +1,24 @@
 #include "scenes/SceneTable.h"
 
-#include "scenes/TitleScene.h"
 #include "scenes/ChapterScene.h"
+#include "scenes/DifficultyScene.h"
+#include "scenes/EndScene.h"
+#include "scenes/FinalResultScene.h"
+#include "scenes/GalleryScene.h"
+#include "scenes/PrologueSkipScene.h"
+#include "scenes/SaveScene.h"
+#include "scenes/TitleScene.h"
 #include "story/AdvScene.h"
 
 namespace scenes {
 namespace {
 CScene* MakeTitle(int32_t a) { return new CTitleScene(a); }
+CScene* MakeFinalResult(int32_t a) { return new CFinalResultScene(a); }
+CScene* MakeEnd(int32_t a) { return new CEndScene(a); }
+CScene* MakePrologueSkip(int32_t a) { return new CPrologueSkipScene(a); }
+CScene* MakeDifficulty(int32_t a) { return new CDifficultyScene(a); }
+CScene* MakeSave(int32_t a) { return new CSaveScene(a); }
+CScene* MakeGallery(int32_t a) { return new CGalleryScene(a); }
 CScene* MakeAdv(int32_t a) { return new CAdvScene(a); }
 CScene* MakeChapter(int32_t a) { return new CChapterScene(a); }
 
@@ -17,21 +29,21 @@ CScene* MakeChapter(int32_t a) { return new CChapterScene(a); }
 const SceneConstructor kTable[kSceneIdCount] = {
     nullptr,  // 0
     MakeTitle,  // 1 title
-    nullptr,  // 2 gallery
+    MakeGallery,  // 2 gallery
     nullptr,  // 3 town map
     nullptr,  // 4 wholesaler
     nullptr,  // 5 sale day
     nullptr,  // 6 guild
-    nullptr,  // 7 save/load
+    MakeSave,  // 7 save/load
     MakeAdv,  // 8 story
     nullptr,  // 9 quest office
     nullptr,  // 10 contest
     MakeChapter,  // 11 chapter card
-    nullptr,  // 12 difficulty
+    MakeDifficulty,  // 12 difficulty
     nullptr,  // 13 weather report
-    nullptr,  // 14 prologue skip
-    nullptr,  // 15 ending
-    nullptr,  // 16 final result
+    MakePrologueSkip,  // 14 prologue skip
+    MakeEnd,  // 15 ending
+    MakeFinalResult,  // 16 final result
 };
 }  // namespace
 

@@ -2,9 +2,12 @@
 
 #include "app/Application.h"
 #include "game/GameManager.h"
+#include "save/SaveBlock.h"
 
 namespace {
 constexpr const char* kMusic = "DATA/Sound/Title.wav";
+constexpr uint32_t kColourKey = 0xFF00FF00;
+constexpr float kDegreesToRadians = 0.017453292f;
 
 // Hit rectangles (x, y, width, height).
 constexpr int kYesRect[4] = {368, 408, 128, 48};
@@ -17,11 +20,28 @@ bool ConfirmDown() { return Gm().IsButtonDown(0) || Gm().IsMouseClicked(0); }
 
 CTitleScene::CTitleScene(int32_t /*argument: not used*/) { Construct(); }
 
+CTitleScene::~CTitleScene() {
+  CSprite::ReleaseTexture(backgroundTexture_);
+  CSprite::ReleaseTexture(partsTexture_);
+}
+
 void CTitleScene::LoadScene() {
   CGameManager& gm = Gm();
+  gm.RefreshSettings();
+  background_ = SpriteRecord{};
+  background_.srcRight = 1024;
+  background_.srcBottom = 768;
+  parts_ = background_;
+  sprite_.LoadTexture("DATA/Sprite/title.bxa", 1024, 768, backgroundTexture_, kColourKey);
+  sprite_.LoadTexture("DATA/Sprite/TitleParts.pxa", 1024, 1024, partsTexture_, kColourKey);
   music_.Close("BGM");
   music_.Open(kMusic, "BGM");
   music_.Play("BGM", 0);
+  // The title music counts as heard from the first visit on.
+  if (gm.Settings()[setting::MusicHeard + 0] == 0) {
+    gm.MarkMusicHeard(0);
+    gm.WriteSettings();
+  }
   s_ = TitleState{};
   gm.ForcePointerMoved();
 }
@@ -259,6 +279,49 @@ void CTitleScene::RunLeaving() {
 
 void CTitleScene::Draw() {
   CGameManager& gm = Gm();
+  sprite_.DrawSprite(&backgroundTexture_, background_);
+
+  auto cut = [&](float l, float t, float w, float h) {
+    parts_.srcLeft = l;
+    parts_.srcTop = t;
+    parts_.srcRight = l + w;
+    parts_.srcBottom = t + h;
+  };
+  auto place = [&](float cx, float cy, float x, float y, float rotation) {
+    parts_.centreX = cx;
+    parts_.centreY = cy;
+    parts_.x = x;
+    parts_.y = y;
+    parts_.rotation = rotation;
+    parts_.alpha = 255;
+    sprite_.DrawSprite(&partsTexture_, parts_);
+  };
+
+  cut(0, 0, 420, 256);
+  place(0, 0, s_.logoX, s_.logoY, 0.0f);
+
+  if (s_.introFrames > 200) {
+    for (int i = 1; i <= 4; ++i) {
+      const float fi = static_cast<float>(i);
+      const float slide = static_cast<float>(s_.menuSlide[i]);
+      const bool lit = i == s_.selected;
+      const float rotation = lit ? static_cast<float>(SwingDegrees(s_.swing)) * kDegreesToRadians : 0.0f;
+      cut(lit ? 420 : 700, 96 * fi, 280, 96);
+      place(140, 48, 212, 380 + 76 * fi + slide, rotation);
+      cut(lit ? 0 : 210, 256 + 64 * fi, 210, 64);
+      place(105, 32, 213, 384 + 76 * fi + slide + (lit ? s_.hopOffset : 0.0f), rotation);
+    }
+  }
+
+  if (s_.confirmOpen) {
+    cut(0, 576, 384, 192);
+    place(0, 0, 320, 288, 0.0f);
+    cut(420, s_.confirmChoice == 0 ? 480 : 528, 128, 48);
+    place(0, 0, static_cast<float>(kYesRect[0]), static_cast<float>(kYesRect[1]), 0.0f);
+    cut(544, s_.confirmChoice == 1 ? 480 : 528, 128, 48);
+    place(0, 0, static_cast<float>(kNoRect[0]), static_cast<float>(kNoRect[1]), 0.0f);
+  }
+
   gm.SetFadeLevel(s_.fade);
   gm.DrawFade();
 }

@@ -7,6 +7,7 @@
 
 #include "game/SceneBase.h"
 #include "game/SoundChannels.h"
+#include "gfx/Sprite.h"
 
 struct TitleState {
   int32_t phase = 1;  // 1 fading in, 2 running, 0 leaving
@@ -30,6 +31,7 @@ struct TitleState {
 class CTitleScene : public CScene {
  public:
   explicit CTitleScene(int32_t argument);
+  ~CTitleScene() override;
 
   void LoadScene() override;
   void Action() override;
@@ -49,4 +51,7 @@ class CTitleScene : public CScene {
 
   TitleState s_;
   CSoundChannels music_;
+  CSprite sprite_;
+  SpriteRecord background_, parts_;  // the full-screen record and the parts-sheet record
+  TextureRecord backgroundTexture_, partsTexture_;
 };
