@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Services.h"
+#include "game/DayDisplay.h"
 #include "save/ConfigData.h"
 #include "save/SaveData.h"
 #include "scenes/Catalogue.h"
@@ -52,6 +53,9 @@ CGameManager::CGameManager() {
   InitCatalogue();
   StartNewGame();
   SetFadeLevel(255);
+  // The day display's records (its sheets load when it is first drawn).
+  Slot(slot::ClockAngle) = 0;
+  dayDisplay_ = std::make_unique<CDayDisplay>();
   OpenSoundEffects();
 }
 

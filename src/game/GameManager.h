@@ -12,6 +12,8 @@
 #include "game/SoundChannels.h"
 #include "save/SaveBlock.h"
 
+class CDayDisplay;
+
 class CGameManager : public Singleton<CGameManager> {
  public:
   static constexpr int kButtonCount = 32;
@@ -99,6 +101,12 @@ class CGameManager : public Singleton<CGameManager> {
   void StartNewGame();
   void AdvanceDay();  // the day change; its body lives with the calendar
 
+  // ---- day display ----
+  // The status panel (clock, money, day, guild gauge, calendar, payment, money pop-up); scenes call it from
+  // their Draw before DrawFade. clockValue 0 on the map and at the wholesaler, 0-119 on the sale day.
+  void DrawDayDisplay(int clockValue, bool showPayment);
+  CDayDisplay* DayDisplay() { return dayDisplay_.get(); }
+
   // Save slots: write the running game into a slot file; load one (new game first, then the file's values,
   // then the play seconds and the new-day flag are cleared).
   void SaveGameToFile(const std::string& fileName);
@@ -134,6 +142,7 @@ class CGameManager : public Singleton<CGameManager> {
   void AdvancePlayClock();
   void OpenSoundEffects();
 
+  std::unique_ptr<CDayDisplay> dayDisplay_;  // before the scene, so it outlives it
   std::unique_ptr<CScene> current_;
   CScene* pending_ = nullptr;
   int requestedId_ = 1;
