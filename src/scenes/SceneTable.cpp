@@ -7,7 +7,9 @@
 #include "scenes/GalleryScene.h"
 #include "scenes/PrologueSkipScene.h"
 #include "scenes/SaveScene.h"
+#include "scenes/SelectScene.h"
 #include "scenes/TitleScene.h"
+#include "scenes/WeatherReportScene.h"
 #include "story/AdvScene.h"
 
 namespace scenes {
@@ -21,6 +23,8 @@ CScene* MakeSave(int32_t a) { return new CSaveScene(a); }
 CScene* MakeGallery(int32_t a) { return new CGalleryScene(a); }
 CScene* MakeAdv(int32_t a) { return new CAdvScene(a); }
 CScene* MakeChapter(int32_t a) { return new CChapterScene(a); }
+CScene* MakeSelect(int32_t a) { return new CSelectScene(a); }
+CScene* MakeWeatherReport(int32_t a) { return new CWeatherReportScene(a); }
 
 // Ids: 1 title, 2 gallery, 3 town map, 4 wholesaler, 5 sale day, 6 guild, 7 save/load, 8 story, 9 quest
 // office, 10 contest, 11 chapter card, 12 difficulty, 13 weather report, 14 prologue skip, 15 ending,
@@ -30,7 +34,7 @@ const SceneConstructor kTable[kSceneIdCount] = {
     nullptr,  // 0
     MakeTitle,  // 1 title
     MakeGallery,  // 2 gallery
-    nullptr,  // 3 town map
+    MakeSelect,  // 3 town map
     nullptr,  // 4 wholesaler
     nullptr,  // 5 sale day
     nullptr,  // 6 guild
@@ -40,7 +44,7 @@ const SceneConstructor kTable[kSceneIdCount] = {
     nullptr,  // 10 contest
     MakeChapter,  // 11 chapter card
     MakeDifficulty,  // 12 difficulty
-    nullptr,  // 13 weather report
+    MakeWeatherReport,  // 13 weather report
     MakePrologueSkip,  // 14 prologue skip
     MakeEnd,  // 15 ending
     MakeFinalResult,  // 16 final result
