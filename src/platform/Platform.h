@@ -2,7 +2,8 @@
 // audio device. Game code reaches the machine only through these interfaces; src/platform/sdl implements them
 // for the desktop and src/platform/headless is their deterministic null twin.
 //
-// Sections: conventions and small types; window system; input; render device; audio; the bundle of back ends.
+// Sections: conventions and small types; window system; input; render device (with its meshes); audio; the
+// bundle of back ends.
 #pragma once
 
 #include <cstdint>
@@ -108,6 +109,55 @@ struct BillboardDraw {
   Argb colour = 0xFFFFFFFF;
 };
 
+// ---- Meshes (types) ---------------------------------------------------------------------------------------
+// An indexed triangle mesh in the game's left-handed space: clockwise triangles face the viewer. Each vertex
+// carries up to four bone influences (indices into the bone palette of a draw, weights summing to 1; unused
+// slots have weight 0). A subset is a run of the index list drawn with one material.
+using MeshHandle = uint32_t;  // 0 = no mesh
+constexpr int kMaxMeshBones = 64;  // bone palette entries one draw may use
+
+struct MeshVertex {
+  float position[3] = {0, 0, 0};
+  float normal[3] = {0, 1, 0};
+  float uv[2] = {0, 0};
+  uint8_t boneIndex[4] = {0, 0, 0, 0};
+  float boneWeight[4] = {1, 0, 0, 0};
+};
+
+struct MeshSubset {
+  uint32_t firstIndex = 0, indexCount = 0;  // a multiple of 3
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;     // three per triangle
+  std::vector<MeshSubset> subsets;   // at least one
+};
+
+// Fixed-function material: lit colour = emissive + ambient x (global ambient 0x111111 + light ambient)
+// + diffuse x light diffuse x max(0, N . -direction); alpha = diffuse alpha; then times the texel.
+struct MeshMaterial {
+  float diffuse[4] = {1, 1, 1, 1};
+  float ambient[4] = {0, 0, 0, 0};
+  float specular[4] = {0, 0, 0, 0};
+  float emissive[4] = {0, 0, 0, 0};
+  float power = 0;
+  TextureHandle texture = 0;  // 0 = untextured (the texel counts as white)
+};
+
+// One subset of a mesh. Without bones a vertex goes through `world`; with a palette of `boneCount` matrices
+// it goes through sum_i weight_i x (v x bones[boneIndex_i]) and then `world` (callers that fold the world
+// into the palette pass identity). Drawn with depth test and writes, clockwise faces only, lit by the light
+// of SetLight, blended by source alpha, and texels with alpha 0 are dropped.
+struct MeshDraw {
+  MeshHandle mesh = 0;
+  int subset = 0;
+  Mat4 world = Mat4::Identity();
+  const Mat4* bones = nullptr;  // boneCount entries, valid for the call only
+  int boneCount = 0;            // 0 to kMaxMeshBones
+  MeshMaterial material;
+};
+
 enum class TransformKind { View, Projection };
 
 struct DirectionalLight {
@@ -137,6 +187,18 @@ class IRenderDevice {
   virtual void DrawBillboard(const BillboardDraw& billboard) = 0;
   // Draw calls issued to the GPU since the last Present (a batched back end issues fewer than it draws).
   virtual int DrawCallsLastFrame() const = 0;
+
+  // ---- Meshes ----------------------------------------------------------------------------------------------
+  // A back end without 3D support keeps these defaults: no mesh is created and nothing is drawn.
+  // Uploads a mesh; 0 when the data is invalid (an index past the vertices, a subset past the indices, no
+  // subset) or the device cannot hold it.
+  virtual MeshHandle CreateMesh(const MeshData& data) {
+    (void)data;
+    return 0;
+  }
+  virtual void ReleaseMesh(MeshHandle mesh) { (void)mesh; }
+  // Draws one subset (see MeshDraw); an unknown mesh or subset draws nothing.
+  virtual void DrawMesh(const MeshDraw& draw) { (void)draw; }
 };
 
 // ---- Audio -------------------------------------------------------------------------------------------------

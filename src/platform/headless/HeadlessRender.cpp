@@ -20,12 +20,14 @@ bool HeadlessRender::BeginScene() {
   inScene_ = true;
   current_.sprites.clear();
   current_.billboards.clear();
+  meshes_.BeginFrame();
   return true;
 }
 
 bool HeadlessRender::Present() {
   presented_ = current_;
   current_ = Frame{};
+  meshes_.Present();
   drawCallsLastFrame_ = drawCalls_;
   drawCalls_ = 0;
   ++framesPresented_;
@@ -45,6 +47,12 @@ void HeadlessRender::DrawSprite(const SpriteDraw& sprite) {
 void HeadlessRender::DrawBillboard(const BillboardDraw& billboard) {
   if (!inScene_) ++drawsOutsideScene_;
   current_.billboards.push_back(billboard);
+  ++drawCalls_;
+}
+
+void HeadlessRender::DrawMesh(const MeshDraw& draw) {
+  if (!meshes_.Record(draw)) return;
+  if (!inScene_) ++drawsOutsideScene_;
   ++drawCalls_;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/headless/HeadlessMesh.h"
 
 namespace platform::headless {
 
@@ -33,6 +34,9 @@ class HeadlessRender : public IRenderDevice {
   void DrawSprite(const SpriteDraw& sprite) override;
   void DrawBillboard(const BillboardDraw& billboard) override;
   int DrawCallsLastFrame() const override { return drawCallsLastFrame_; }
+  MeshHandle CreateMesh(const MeshData& data) override { return meshes_.Create(data); }
+  void ReleaseMesh(MeshHandle mesh) override { meshes_.Release(mesh); }
+  void DrawMesh(const MeshDraw& draw) override;
 
   // Automation: what the frame being drawn and the last presented frame hold.
   const Frame& Current() const { return current_; }
@@ -45,6 +49,8 @@ class HeadlessRender : public IRenderDevice {
   const DirectionalLight& Light() const { return light_; }
   // Draws issued outside BeginScene/EndScene (a fault the GL device would also reject).
   int DrawsOutsideScene() const { return drawsOutsideScene_; }
+  // Meshes and the mesh draws of the current and last presented frame.
+  const HeadlessMeshes& Meshes() const { return meshes_; }
 
  private:
   std::map<TextureHandle, TextureInfo> textures_;
@@ -54,6 +60,7 @@ class HeadlessRender : public IRenderDevice {
   int drawCalls_ = 0, drawCallsLastFrame_ = 0, framesPresented_ = 0, drawsOutsideScene_ = 0;
   Mat4 view_ = Mat4::Identity(), projection_ = Mat4::Identity();
   DirectionalLight light_;
+  HeadlessMeshes meshes_;
 };
 
 }  // namespace platform::headless

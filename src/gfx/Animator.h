@@ -1,0 +1,62 @@
+// The animation state of one skinned model instance: one track per animation set of the file (in file order)
+// with its period, speed, blend time and running time, and its own two-track controller, so two instances of
+// one mesh animate independently. A track change cross-fades from the old track over the blend time.
+#pragma once
+
+#include <vector>
+
+#include "gfx/XModel.h"
+
+struct SkinFrame;
+
+class CAnimator {
+ public:
+  // One track per set; `sets` belongs to the mesh and outlives the animator.
+  explicit CAnimator(const std::vector<gfx::XAnimationSet>* sets);
+
+  bool HasController() const { return sets_ && !sets_->empty(); }
+  int TrackCount() const { return int(tracks_.size()); }
+
+  // Nothing when k is the current track; otherwise the current set moves to controller track 1 as it runs
+  // and set k starts from 0 on track 0 at its own speed.
+  void ChangeTrack(int k);
+  // Period of track k (seconds per loop); track 0 of the controller takes k's speed at once.
+  void SetPeriod(int k, float seconds);
+  void SetBlendTime(int k, float seconds);
+  // Moves the controller on by dt seconds and sets the cross-fade weights; a paused animator stands still.
+  void Advance(float dt);
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool Paused() const { return paused_; }
+
+  // Writes this instance's pose into the frames' local matrices: every frame some set animates gets its
+  // bind matrix, blended with the enabled controller tracks' samples by weight.
+  void Apply(std::vector<SkinFrame>& frames) const;
+
+  struct Track {
+    int set = -1;
+    float period = 0.4f;
+    float speed = 0.0f;  // the set's length / period
+    float blendTime = 0.2f;
+    float runningTime = 0.0f;
+  };
+  struct ControllerTrack {
+    int set = -1;
+    double position = 0;  // seconds of the set's own time
+    float speed = 1.0f;
+    float weight = 1.0f;
+    bool enabled = false;
+  };
+  int CurrentTrack() const { return current_; }
+  int PreviousTrack() const { return previous_; }
+  const Track* GetTrack(int k) const { return k >= 0 && k < TrackCount() ? &tracks_[k] : nullptr; }
+  const ControllerTrack& Controller(int i) const { return controller_[i & 1]; }
+  // Seconds of animation in set k (its last key).
+  float Length(int k) const;
+
+ private:
+  const std::vector<gfx::XAnimationSet>* sets_ = nullptr;
+  std::vector<Track> tracks_;
+  ControllerTrack controller_[2];
+  int current_ = 0, previous_ = 0;
+  bool paused_ = false;
+};

@@ -1,0 +1,250 @@
+// The .x reader: the file's own left-handed data comes back unchanged, materials keep their numbers, real
+// files from other tools load in all three flavours, and a malformed one is refused without a crash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "gfx/Animator.h"
+#include "gfx/Math.h"
+#include "gfx/SkinMesh.h"
+#include "gfx/XModelLoader.h"
+#include "unit/ModelTestSupport.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+// An asymmetric tetrahedron without normals, three materials of which the middle one is used by no face,
+// a UV set, and a rotated, translated frame.
+const char* kTetra = R"(xof 0303txt 0032
+Frame Root {
+ FrameTransformMatrix {
+  1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;
+ }
+ Frame Body {
+  FrameTransformMatrix {
+   0.0,1.0,0.0,0.0,-1.0,0.0,0.0,0.0,0.0,0.0,1.0,0.0,1.0,2.0,3.0,1.0;;
+  }
+  Mesh BodyMesh {
+   4;
+   0.0;0.0;0.0;,
+   2.0;0.0;0.0;,
+   0.0;1.0;0.0;,
+   0.0;0.0;3.0;;
+   3;
+   3;0,1,2;,
+   3;0,2,3;,
+   3;0,3,1;;
+   MeshMaterialList {
+    3;
+    3;
+    0,
+    2,
+    2;;
+    Material {
+     1.0;0.0;0.0;1.0;;
+     5.0;
+     0.0;0.0;0.0;;
+     0.0;0.0;0.0;;
+     TextureFilename {
+      "DATA/XFile/red.bxa";
+     }
+    }
+    Material {
+     0.0;1.0;0.0;1.0;;
+     5.0;
+     0.0;0.0;0.0;;
+     0.0;0.0;0.0;;
+    }
+    Material {
+     0.0;0.0;1.0;0.5;;
+     5.0;
+     0.0;0.0;0.0;;
+     0.1;0.2;0.3;;
+    }
+   }
+   MeshTextureCoords {
+    4;
+    0.0;0.0;,
+    1.0;0.0;,
+    0.0;1.0;,
+    0.25;0.75;;
+   }
+  }
+ }
+}
+)";
+
+TEST(XModelLoader, KeepsTheFilesLeftHandedDataAndMaterialNumbers) {
+  gfx::XModel m;
+  std::string error;
+  ASSERT_TRUE(gfx::LoadXModelFromMemory(Bytes(kTetra), m, error)) << error;
+  ASSERT_EQ(m.frames.size(), 2u);
+  EXPECT_EQ(m.frames[0].name, "Root");
+  EXPECT_EQ(m.frames[1].name, "Body");
+  EXPECT_EQ(m.frames[1].parent, 0);
+  EXPECT_EQ(m.frames[0].firstChild, 1);
+  // Row-vector matrix exactly as written: translation in the last row, x axis mapped onto y.
+  model_test::ExpectNear(m.frames[1].local, platform::Mat4{{0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}}, 0);
+
+  ASSERT_EQ(m.containers.size(), 1u);
+  const gfx::XContainer& c = m.containers[0];
+  EXPECT_EQ(c.frame, 1);
+  ASSERT_EQ(c.materials.size(), 3u);  // the unused middle material keeps its slot
+  EXPECT_EQ(c.materials[0].textureName, "DATA/XFile/red.bxa");
+  EXPECT_FLOAT_EQ(c.materials[1].colours.diffuse[1], 1.0f);
+  EXPECT_FLOAT_EQ(c.materials[2].colours.diffuse[3], 0.5f);
+  EXPECT_FLOAT_EQ(c.materials[2].colours.emissive[2], 0.3f);
+  ASSERT_EQ(c.mesh.subsets.size(), 3u);
+  EXPECT_EQ(c.mesh.subsets[0].indexCount, 3u);
+  EXPECT_EQ(c.mesh.subsets[1].indexCount, 0u);
+  EXPECT_EQ(c.mesh.subsets[2].indexCount, 6u);
+
+  // Triangle 0 as written: corners (0,0,0), (2,0,0), (0,1,0) in that order, UVs unflipped.
+  const platform::MeshSubset& s0 = c.mesh.subsets[0];
+  const float expected[3][5] = {{0, 0, 0, 0, 0}, {2, 0, 0, 1, 0}, {0, 1, 0, 0, 1}};
+  for (int k = 0; k < 3; ++k) {
+    const platform::MeshVertex& v = c.mesh.vertices[c.mesh.indices[s0.firstIndex + k]];
+    EXPECT_FLOAT_EQ(v.position[0], expected[k][0]);
+    EXPECT_FLOAT_EQ(v.position[1], expected[k][1]);
+    EXPECT_FLOAT_EQ(v.position[2], expected[k][2]);
+    EXPECT_FLOAT_EQ(v.uv[0], expected[k][3]);
+    EXPECT_FLOAT_EQ(v.uv[1], expected[k][4]);
+    // Computed normal of a clockwise triangle: (b - a) x (c - a) = +z.
+    EXPECT_NEAR(v.normal[2], 1.0f, 1e-5f);
+  }
+  // The last corner of triangle (0,3,1) is the vertex at (2,0,0) with uv (1,0): order kept in subset 2.
+  const platform::MeshVertex& last = c.mesh.vertices[c.mesh.indices[c.mesh.subsets[2].firstIndex + 5]];
+  EXPECT_FLOAT_EQ(last.position[0], 2.0f);
+  EXPECT_TRUE(c.bones.empty());
+}
+
+TEST(XModelLoader, RotationKeysLoadAsTheRotationTheyWereWrittenFor) {
+  // The frame's bind matrix turns 30 degrees about y; the key written for 30 degrees must give it back.
+  const platform::Mat4 bind = gfx::RotationY(30 * 0.017453292f);
+  std::string file = model_test::SkinnedPlate("", model_test::TurnSet("Turn", 30, 30, 4800));
+  const std::string identity = "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;";
+  const size_t body = file.find(identity, file.find("Frame Body"));
+  file.replace(body, identity.size(), model_test::Matrix(bind));
+  gfx::XModel m;
+  std::string error;
+  ASSERT_TRUE(gfx::LoadXModelFromMemory(Bytes(file), m, error)) << error;
+  ASSERT_EQ(m.sets.size(), 1u);
+  EXPECT_DOUBLE_EQ(m.sets[0].ticksPerSecond, 4800.0);  // no AnimTicksPerSecond: the format's default
+  EXPECT_DOUBLE_EQ(m.sets[0].LengthSeconds(), 1.0);
+  std::vector<SkinFrame> frames(m.frames.size());
+  for (size_t i = 0; i < frames.size(); ++i) frames[i].local = frames[i].bindLocal = m.frames[i].local;
+  frames[1].local = platform::Mat4::Identity();
+  CAnimator animator(&m.sets);
+  animator.Advance(0.1f);
+  animator.Apply(frames);
+  model_test::ExpectNear(frames[1].local, bind, 1e-5f);
+}
+
+TEST(XModelLoader, SkinWeightsBecomeNormalisedInfluencesWithBoneOffsets) {
+  gfx::XModel m;
+  std::string error;
+  ASSERT_TRUE(gfx::LoadXModelFromMemory(Bytes(model_test::SkinnedPlate()), m, error)) << error;
+  ASSERT_EQ(m.containers.size(), 1u);
+  ASSERT_EQ(m.containers[0].bones.size(), 1u);
+  EXPECT_EQ(m.containers[0].bones[0].name, "Body");
+  for (const platform::MeshVertex& v : m.containers[0].mesh.vertices) {
+    EXPECT_EQ(v.boneIndex[0], 0);
+    EXPECT_FLOAT_EQ(v.boneWeight[0], 1.0f);
+    EXPECT_FLOAT_EQ(v.normal[1], 1.0f);  // the file's own normal
+  }
+}
+
+TEST(XModelLoader, RejectsSkinWeightsPastTheVerticesBeforeImporting) {
+  std::string file = model_test::SkinnedPlate();
+  const size_t at = file.find("    3;\n    1.0,");  // the last weighted vertex index
+  ASSERT_NE(at, std::string::npos);
+  file.replace(at, 6, "    9;\n");
+  std::string error;
+  EXPECT_FALSE(gfx::CheckXSkinWeights(Bytes(file), error));
+  gfx::XModel m;
+  EXPECT_FALSE(gfx::LoadXModelFromMemory(Bytes(file), m, error));
+  EXPECT_TRUE(gfx::CheckXSkinWeights(Bytes(model_test::SkinnedPlate()), error)) << error;
+}
+
+// ---- Files written by other tools ------------------------------------------------------------------------
+std::filesystem::path RealData() {
+  for (std::filesystem::path p : {std::filesystem::path(TEMBROW_SOURCE_DIR) / "../shared/realdata/x",
+                                  std::filesystem::path("/work/shared/realdata/x")}) {
+    if (std::filesystem::is_directory(p)) return p;
+  }
+  return {};
+}
+
+#define REQUIRE_REAL_DATA()                                            \
+  const std::filesystem::path real = RealData();                      \
+  if (real.empty()) GTEST_SKIP() << "no shared/realdata/x folder here"
+
+TEST(XModelRealData, TextBinaryAndCompressedCubesLoadIdentically) {
+  REQUIRE_REAL_DATA();
+  gfx::XModel text, binary, compressed;
+  std::string error;
+  ASSERT_TRUE(gfx::LoadXModel((real / "test_cube_text.x").string(), text, error)) << error;
+  ASSERT_TRUE(gfx::LoadXModel((real / "test_cube_binary.x").string(), binary, error)) << error;
+  ASSERT_TRUE(gfx::LoadXModel((real / "test_cube_compressed.x").string(), compressed, error)) << error;
+  for (const gfx::XModel* other : {&binary, &compressed}) {
+    ASSERT_EQ(other->frames.size(), text.frames.size());
+    for (size_t f = 0; f < text.frames.size(); ++f) {
+      EXPECT_EQ(other->frames[f].name, text.frames[f].name);
+      model_test::ExpectNear(other->frames[f].local, text.frames[f].local, 1e-6f);
+    }
+    ASSERT_EQ(other->containers.size(), 1u);
+    const platform::MeshData &a = text.containers[0].mesh, &b = other->containers[0].mesh;
+    ASSERT_EQ(a.vertices.size(), b.vertices.size());
+    ASSERT_EQ(a.indices, b.indices);
+    for (size_t v = 0; v < a.vertices.size(); ++v) {
+      for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(a.vertices[v].position[k], b.vertices[v].position[k]);
+    }
+  }
+  EXPECT_EQ(text.containers[0].mesh.indices.size(), 36u);
+  EXPECT_EQ(text.frames[1].name, "Cube");
+  EXPECT_EQ(text.containers[0].bones.size(), 1u);
+}
+
+TEST(XModelRealData, MalformedSkinWeightsAreRefusedWithoutACrash) {
+  REQUIRE_REAL_DATA();
+  gfx::XModel m;
+  std::string error;
+  EXPECT_FALSE(gfx::LoadXModel((real / "malformed_skinweights_oob.x").string(), m, error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(XModelRealData, BonesMissingFromTheHierarchyKeepNoFrame) {
+  REQUIRE_REAL_DATA();
+  gfx::XModel m;
+  std::string error;
+  ASSERT_TRUE(gfx::LoadXModel((real / "anim_test.x").string(), m, error)) << error;
+  ASSERT_EQ(m.containers.size(), 1u);
+  int found = 0;
+  for (const gfx::XBone& b : m.containers[0].bones) found += m.FindFrame(b.name) >= 0;
+  EXPECT_EQ(m.containers[0].bones.size(), 4u);
+  EXPECT_EQ(found, 2);
+  ASSERT_EQ(m.sets.size(), 1u);
+  EXPECT_NEAR(m.sets[0].LengthSeconds(), 1.0, 1e-9);  // 24 ticks at 24 per second
+  for (const platform::MeshVertex& v : m.containers[0].mesh.vertices) {
+    float sum = 0;
+    for (float w : v.boneWeight) sum += w;
+    EXPECT_NEAR(sum, 1.0f, 1e-4f);
+  }
+}
+
+TEST(XModelRealData, ExporterFilesWithSeveralMaterialsAndTexturesLoad) {
+  REQUIRE_REAL_DATA();
+  gfx::XModel m;
+  std::string error;
+  ASSERT_TRUE(gfx::LoadXModel((real / "kwxport_test_cubewithvcolors.x").string(), m, error)) << error;
+  ASSERT_EQ(m.containers.size(), 1u);
+  ASSERT_EQ(m.containers[0].materials.size(), 3u);
+  EXPECT_NE(m.containers[0].materials[0].textureName.find("bottom.tga"), std::string::npos);
+  EXPECT_NE(m.containers[0].materials[2].textureName.find("updown.tga"), std::string::npos);
+  EXPECT_EQ(m.containers[0].mesh.indices.size(), 36u);
+  ASSERT_TRUE(gfx::LoadXModel((real / "test.x").string(), m, error)) << error;
+  EXPECT_EQ(m.containers[0].materials[0].textureName, ".\\test.png");
+}
+
+}  // namespace
