@@ -9,8 +9,8 @@ namespace filestore {
 bool ReadFile(const std::string& path, std::string& out);
 
 // Replaces the file with text so that, whatever happens during the write (a crash, a kill, power loss), the
-// file afterwards holds either its old content or the whole new text: the text goes to a temporary file in the
-// same directory, is flushed to the disk and then renamed over the file. Missing parent directories are
+// file afterwards holds either its old content or the whole new text: the text goes to a temporary file in
+// the same directory, is flushed to the disk and then renamed over the file. Missing parent directories are
 // created. False when any step fails (the old file is then untouched).
 bool WriteFileAtomically(const std::string& path, const std::string& text);
 

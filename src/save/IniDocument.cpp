@@ -10,7 +10,37 @@ std::string_view Trim(std::string_view s) {
   return s.substr(b, e - b + 1);
 }
 
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void IniDocument::BuildIndex(Section& s) {
+  s.indexed = true;
+  s.entries.clear();
+  for (std::size_t i = 0; i < s.lines.size(); ++i) {
+    if (s.lines[i].isEntry) s.entries.emplace(Key(s.lines[i].text), i);  // keeps the first of a name
+  }
+}
+
+std::ptrdiff_t IniDocument::FindEntry(const Section& s, std::string_view entry) {
+  if (s.indexed) {
+    auto it = s.entries.find(Key(entry));
+    return it == s.entries.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+  }
+  for (std::size_t i = 0; i < s.lines.size(); ++i) {
+    if (s.lines[i].isEntry && EqualNoCase(s.lines[i].text, entry)) return static_cast<std::ptrdiff_t>(i);
+  }
+  return -1;
+}
 
 std::string IniDocument::Key(std::string_view name) {
   std::string key(name);
@@ -60,11 +90,13 @@ void IniDocument::Parse(std::string_view text) {
       l.isEntry = true;
       l.text = std::string(Trim(line.substr(0, eq)));
       l.value = std::string(Trim(line.substr(eq + 1)));
-      s.entries.emplace(Key(l.text), s.lines.size());
     } else {
       l.text = std::string(raw);
     }
     s.lines.push_back(std::move(l));
+  }
+  for (Section& s : sections_) {
+    if (s.lines.size() > kIndexFrom) BuildIndex(s);
   }
 }
 
@@ -72,19 +104,17 @@ const std::string* IniDocument::Find(std::string_view section, std::string_view 
   auto si = index_.find(Key(section));
   if (si == index_.end()) return nullptr;
   const Section& s = sections_[si->second];
-  auto ei = s.entries.find(Key(entry));
-  if (ei == s.entries.end()) return nullptr;
-  return &s.lines[ei->second].value;
+  const std::ptrdiff_t at = FindEntry(s, entry);
+  return at < 0 ? nullptr : &s.lines[static_cast<std::size_t>(at)].value;
 }
 
 void IniDocument::Set(std::string_view section, std::string_view entry, std::string_view value) {
   if (sections_.empty()) AddSection({}, false);
   auto si = index_.find(Key(section));
   Section* s = si == index_.end() ? &AddSection(section, true) : &sections_[si->second];
-  const std::string key = Key(entry);
-  auto ei = s->entries.find(key);
-  if (ei != s->entries.end()) {
-    s->lines[ei->second].value = std::string(value);
+  const std::ptrdiff_t found = FindEntry(*s, entry);
+  if (found >= 0) {
+    s->lines[static_cast<std::size_t>(found)].value = std::string(value);
     return;
   }
   // After the last line that is not blank, so a blank line that separates sections stays below.
@@ -95,10 +125,7 @@ void IniDocument::Set(std::string_view section, std::string_view entry, std::str
   l.text = std::string(entry);
   l.value = std::string(value);
   s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(l));
-  for (auto& e : s->entries) {
-    if (e.second >= at) ++e.second;
-  }
-  s->entries.emplace(key, at);
+  if (s->indexed || s->lines.size() > kIndexFrom) BuildIndex(*s);
 }
 
 std::string IniDocument::Text() const {

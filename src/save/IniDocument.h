@@ -32,11 +32,17 @@ class IniDocument {
     bool hasHeader = false;
     std::string name;
     std::vector<Line> lines;
-    std::unordered_map<std::string, std::size_t> entries;  // lower-case name -> first entry line
+    // Lower-case name -> first entry line; kept only for sections longer than kIndexFrom lines (a short
+    // section is searched line by line, which saves an allocation per section).
+    bool indexed = false;
+    std::unordered_map<std::string, std::size_t> entries;
   };
+  static constexpr std::size_t kIndexFrom = 16;
   static std::string Key(std::string_view name);
+  static void BuildIndex(Section& s);
+  static std::ptrdiff_t FindEntry(const Section& s, std::string_view entry);
   Section& AddSection(std::string_view name, bool hasHeader);
 
-  std::vector<Section> sections_;                        // sections_[0] holds the lines before any header
+  std::vector<Section> sections_;                       // sections_[0] holds the lines before any header
   std::unordered_map<std::string, std::size_t> index_;  // lower-case name -> first section of that name
 };

@@ -106,9 +106,9 @@ constexpr int PlayHours = 922;
 constexpr int PlayMinutes = 923;
 constexpr int PlaySeconds = 924;
 constexpr int PlayFrames = 925;
-constexpr int RankingSales = 926;        // [15][10]
-constexpr int RankPosition = 1076;       // [15]
-constexpr int RankPositionBefore = 1091; // [15]
+constexpr int RankingSales = 926;         // [15][10]
+constexpr int RankPosition = 1076;        // [15]
+constexpr int RankPositionBefore = 1091;  // [15]
 constexpr int Difficulty = 1106;
 constexpr int Equipment = 1107;  // [3][2]
 constexpr int Obtained = 1113;   // [81], for item ids 124-204
@@ -119,7 +119,7 @@ constexpr int NewDay = 1196;  // lowest byte only
 // Run-time slots after the saved ones (never written to a save file).
 constexpr int SettingsBase = 1197;  // the 37 values of the settings copy, 1197-1233
 constexpr int kSettingsCount = 37;
-constexpr int FontHandle = 1243;    // reserved; the font lives in its own member
+constexpr int FontHandle = 1243;  // reserved; the font lives in its own member
 constexpr int FadeLevel = 1244;
 constexpr int ClockAngle = 1245;
 constexpr int MoneyPopupAmount = 1246;
@@ -132,7 +132,9 @@ constexpr int ShelfX(int place) { return ShelfPos + 2 * place; }
 constexpr int ShelfY(int place) { return ShelfPos + 2 * place + 1; }
 constexpr int Flag(int n) { return EventFlags + n; }
 constexpr int Ranking(int shop, int day) { return RankingSales + kRankingDays * shop + day; }
-constexpr int TrendCell(int page, int variant, int effect) { return TrendTable + 16 * page + 4 * variant + effect; }
+constexpr int TrendCell(int page, int variant, int effect) {
+  return TrendTable + 16 * page + 4 * variant + effect;
+}
 constexpr int EquipmentSlot(int adventurer, int piece) { return Equipment + 2 * adventurer + piece; }
 constexpr int ObtainedSlot(int item) { return Obtained + (item - 124); }
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-const char* const CSaveData::kSlotFiles[kSlotFileCount] = {
-    "DATA/SAVE/save1.sav", "DATA/SAVE/save2.sav", "DATA/SAVE/save3.sav",
-    "DATA/SAVE/save4.sav", "DATA/SAVE/save5.sav", "DATA/SAVE/autosave.sav"};
+const char* const CSaveData::kSlotFiles[kSlotFileCount] = {"DATA/SAVE/save1.sav", "DATA/SAVE/save2.sav",
+                                                           "DATA/SAVE/save3.sav", "DATA/SAVE/save4.sav",
+                                                           "DATA/SAVE/save5.sav", "DATA/SAVE/autosave.sav"};
 
 bool ParseDecimalFloat(const std::string& text, float& out) {
   std::size_t i = 0;
@@ -115,8 +115,8 @@ void CSaveData::Serialize(const std::string& fileName, int mode) {
   key("az", slot::MarketEvent);
   key("ba", slot::SaleSpeed);
   key("bb", slot::RanksOpen);
-  const char* perAdventurer[5][3] = {{"bc", "bd", "be"}, {"bf", "bg", "bh"}, {"bi", "bj", "bk"},
-                                     {"bl", "bm", "bn"}, {"bo", "bp", "bq"}};
+  const char* perAdventurer[5][3] = {
+      {"bc", "bd", "be"}, {"bf", "bg", "bh"}, {"bi", "bj", "bk"}, {"bl", "bm", "bn"}, {"bo", "bp", "bq"}};
   const int adventurerSlots[5] = {slot::QuestProgress, slot::AdventurerLevel, slot::AdventurerExp,
                                   slot::QuestRank, slot::QuestResult};
   for (int row = 0; row < 5; ++row) {
@@ -136,7 +136,8 @@ void CSaveData::Serialize(const std::string& fileName, int mode) {
   }
   for (int c = 0; c < slot::kRankingDays; ++c) key("cb" + to_string(c), slot::Ranking(0, c));
   for (int r = 0; r < slot::kShopCount - 1; ++r) {
-    for (int c = 0; c < slot::kRankingDays; ++c) key("cc" + to_string(r) + to_string(c), slot::Ranking(r + 1, c));
+    for (int c = 0; c < slot::kRankingDays; ++c)
+      key("cc" + to_string(r) + to_string(c), slot::Ranking(r + 1, c));
   }
   for (int i = 0; i < slot::kShopCount; ++i) {
     key("cd" + to_string(i), slot::RankPosition + i);

@@ -23,8 +23,8 @@ class CSaveData : public CIniManager {
 
   // Mode kRead: the entry's whole text as a decimal number; a missing entry, text with anything left over,
   // or a number beyond the float range gives 0.0. Mode kWrite writes "%f".
-  void AccessFloat(int mode, const std::string& fileName, const std::string& section, const std::string& entry,
-                   float* value);
+  void AccessFloat(int mode, const std::string& fileName, const std::string& section,
+                   const std::string& entry, float* value);
 
   SaveBlock block{};
 

@@ -28,7 +28,7 @@ struct ItemValues {
 struct FoodKind {
   int32_t item;
   int32_t countedFirst, countedLast;  // the slots StockOf adds up
-  int32_t freshFirst, freshLast;      // the slots that carry the kind's record; freshLast + 1 holds spoiled food
+  int32_t freshFirst, freshLast;  // the slots that carry the kind's record; freshLast + 1 holds spoiled food
   ItemValues values;
 };
 

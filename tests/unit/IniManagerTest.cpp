@@ -3,11 +3,11 @@
 
 #include <filesystem>
 
+#include "SaveTestSupport.h"
 #include "app/Services.h"
 #include "save/FileStore.h"
 #include "save/IniDocument.h"
 #include "save/IniManager.h"
-#include "SaveTestSupport.h"
 
 using save_test::ReadFile;
 using save_test::WriteFile;
@@ -63,10 +63,21 @@ TEST_F(IniTest, IntegerTextThatIsNotAWholeThirtyTwoBitNumberKeepsTheDefault) {
     const char* text;
     int32_t expected;
   } cases[] = {
-      {"-1", -1},           {"+5", 5},          {"007", 7},       {"2147483647", 2147483647},
-      {"-2147483648", INT32_MIN}, {"2147483648", 7}, {"-2147483649", 7}, {"99999999999999999999", 7},
-      {"12abc", 7},         {"abc", 7},         {"", 7},          {"-", 7},
-      {"1 2", 7},           {"0x10", 7},        {"3.5", 7},
+      {"-1", -1},
+      {"+5", 5},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", 7},
+      {"-2147483649", 7},
+      {"99999999999999999999", 7},
+      {"12abc", 7},
+      {"abc", 7},
+      {"", 7},
+      {"-", 7},
+      {"1 2", 7},
+      {"0x10", 7},
+      {"3.5", 7},
   };
   for (const Case& c : cases) {
     WriteFile("f.ini", std::string("[aa]\r\n=") + c.text + "\r\n");

@@ -70,8 +70,9 @@ void Day12Afternoon(CGameManager& gm) {
 
 // Slots that no key of a save file holds.
 bool Unsaved(int i) {
-  return i == slot::RushActive || i == slot::WeatherYesterday || (i >= slot::TrendTable && i < slot::MarketEvent) ||
-         i == slot::PlaySeconds || i == slot::PlayFrames || i == slot::NewDay;
+  return i == slot::RushActive || i == slot::WeatherYesterday ||
+         (i >= slot::TrendTable && i < slot::MarketEvent) || i == slot::PlaySeconds ||
+         i == slot::PlayFrames || i == slot::NewDay;
 }
 
 }  // namespace
@@ -167,9 +168,9 @@ TEST_F(SaveTest, FloatTextThatIsNotWhollyANumberReadsZero) {
     const char* text;
     float expected;
   } cases[] = {
-      {"3.5", 3.5f},  {"-2.25", -2.25f}, {"+4", 4.0f},  {"1e1", 10.0f}, {".5", 0.5f},     {"7.", 7.0f},
-      {"3.5x", 0.0f}, {"abc", 0.0f},     {"", 0.0f},    {".", 0.0f},    {"inf", 0.0f},    {"nan", 0.0f},
-      {"0x10", 0.0f}, {"1e", 0.0f},      {"1e999", 0.0f}, {"- 1", 0.0f}, {"1.5.2", 0.0f},
+      {"3.5", 3.5f},  {"-2.25", -2.25f}, {"+4", 4.0f},    {"1e1", 10.0f}, {".5", 0.5f},    {"7.", 7.0f},
+      {"3.5x", 0.0f}, {"abc", 0.0f},     {"", 0.0f},      {".", 0.0f},    {"inf", 0.0f},   {"nan", 0.0f},
+      {"0x10", 0.0f}, {"1e", 0.0f},      {"1e999", 0.0f}, {"- 1", 0.0f},  {"1.5.2", 0.0f},
   };
   for (const Case& c : cases) {
     CSaveData data;
@@ -187,7 +188,8 @@ TEST_F(SaveTest, SummaryPassCreatesSixEmptySlotsInOrder) {
   for (int i = 0; i < 6; ++i) {
     const std::string path = std::string("DATA/SAVE/") + names[i] + ".sav";
     writes.push_back("write " + path);
-    EXPECT_EQ(ReadFile(path), "[Ver]\r\n=1\r\n[aa]\r\n=-1\r\n[ac]\r\n=0\r\n[ca0]\r\n=0\r\n[ca1]\r\n=0\r\n[cf]\r\n=0\r\n");
+    EXPECT_EQ(ReadFile(path),
+              "[Ver]\r\n=1\r\n[aa]\r\n=-1\r\n[ac]\r\n=0\r\n[ca0]\r\n=0\r\n[ca1]\r\n=0\r\n[cf]\r\n=0\r\n");
     EXPECT_EQ(summaries[i].dayCount, -1) << i;
   }
   EXPECT_EQ(trace_.lines, writes);
@@ -226,28 +228,50 @@ TEST_F(SaveTest, LoadingBringsIndicesAndItemIdsIntoTheirRanges) {
     int slotIndex;
     int32_t expected;
   } cases[] = {
-      {"aj0", "aj1=150", slot::StockSlot(0), 99},      {"aj7", "aj2=-4", slot::StockBeforeAgeing + 7, 0},
-      {"aa", "=0", slot::DayCount, -1},                {"aa", "=-7", slot::DayCount, -1},
-      {"aa", "=2147483647", slot::DayCount, 9999},     {"ac", "=3", slot::TimeOfDay, 2},
-      {"ac", "=-1", slot::TimeOfDay, 0},               {"bt0", "=-5", slot::ShelfItem, 0},
-      {"bt1", "=100", slot::ShelfItem + 1, 0},         {"bt2", "=205", slot::ShelfItem + 2, 0},
-      {"bt3", "=204", slot::ShelfItem + 3, 204},       {"bt4", "=124", slot::ShelfItem + 4, 124},
-      {"bw0", "=999", slot::ShelfPricePercent, 250},   {"bx0", "=3", slot::ShelfClass, 2},
-      {"ae", "=4", slot::DecorChoice, 3},              {"ah", "=-1", slot::DecorChoice + 3, 0},
-      {"ak", "=3", slot::WeatherToday, 2},             {"an", "=9", slot::WeatherAhead + 2, 2},
-      {"as", "=4", slot::Upgrade, 3},                  {"aw", "=5", slot::Upgrade + 4, 5},
-      {"aw", "=6", slot::Upgrade + 4, 5},              {"ay", "=4", slot::Upgrade + 6, 3},
-      {"az", "=9", slot::MarketEvent, 8},              {"ba", "=3", slot::SaleSpeed, 2},
-      {"bb", "=7", slot::RanksOpen, 6},                {"bc", "=5", slot::QuestProgress, 4},
-      {"bl", "=6", slot::QuestRank, 5},                {"bq", "=3", slot::QuestResult + 2, 2},
-      {"bg", "=99", slot::AdventurerLevel + 1, 21},    {"ca1", "=60", slot::PlayMinutes, 59},
-      {"cd0", "=101", slot::RankPosition, 100},        {"cd0", "=42", slot::RankPosition, 42},
-      {"cd3", "=15", slot::RankPosition + 3, 14},      {"ce14", "=-2", slot::RankPositionBefore + 14, 0},
-      {"cf", "=3", slot::Difficulty, 2},               {"cf", "=-2", slot::Difficulty, -1},
-      {"cf", "=-1", slot::Difficulty, -1},             {"cg00", "=99999", slot::Equipment, 139},
-      {"cg01", "=124", slot::Equipment + 1, 140},      {"cg21", "=150", slot::Equipment + 5, 149},
-      {"ch80", "=5", slot::Obtained + 80, 1},          {"ci", "=6", slot::ContestDaysLeft, 5},
-      {"cj", "=-3", slot::ForecastDaysLeft, 0},        {"ab", "=-2147483648", slot::Money, INT32_MIN},
+      {"aj0", "aj1=150", slot::StockSlot(0), 99},
+      {"aj7", "aj2=-4", slot::StockBeforeAgeing + 7, 0},
+      {"aa", "=0", slot::DayCount, -1},
+      {"aa", "=-7", slot::DayCount, -1},
+      {"aa", "=2147483647", slot::DayCount, 9999},
+      {"ac", "=3", slot::TimeOfDay, 2},
+      {"ac", "=-1", slot::TimeOfDay, 0},
+      {"bt0", "=-5", slot::ShelfItem, 0},
+      {"bt1", "=100", slot::ShelfItem + 1, 0},
+      {"bt2", "=205", slot::ShelfItem + 2, 0},
+      {"bt3", "=204", slot::ShelfItem + 3, 204},
+      {"bt4", "=124", slot::ShelfItem + 4, 124},
+      {"bw0", "=999", slot::ShelfPricePercent, 250},
+      {"bx0", "=3", slot::ShelfClass, 2},
+      {"ae", "=4", slot::DecorChoice, 3},
+      {"ah", "=-1", slot::DecorChoice + 3, 0},
+      {"ak", "=3", slot::WeatherToday, 2},
+      {"an", "=9", slot::WeatherAhead + 2, 2},
+      {"as", "=4", slot::Upgrade, 3},
+      {"aw", "=5", slot::Upgrade + 4, 5},
+      {"aw", "=6", slot::Upgrade + 4, 5},
+      {"ay", "=4", slot::Upgrade + 6, 3},
+      {"az", "=9", slot::MarketEvent, 8},
+      {"ba", "=3", slot::SaleSpeed, 2},
+      {"bb", "=7", slot::RanksOpen, 6},
+      {"bc", "=5", slot::QuestProgress, 4},
+      {"bl", "=6", slot::QuestRank, 5},
+      {"bq", "=3", slot::QuestResult + 2, 2},
+      {"bg", "=99", slot::AdventurerLevel + 1, 21},
+      {"ca1", "=60", slot::PlayMinutes, 59},
+      {"cd0", "=101", slot::RankPosition, 100},
+      {"cd0", "=42", slot::RankPosition, 42},
+      {"cd3", "=15", slot::RankPosition + 3, 14},
+      {"ce14", "=-2", slot::RankPositionBefore + 14, 0},
+      {"cf", "=3", slot::Difficulty, 2},
+      {"cf", "=-2", slot::Difficulty, -1},
+      {"cf", "=-1", slot::Difficulty, -1},
+      {"cg00", "=99999", slot::Equipment, 139},
+      {"cg01", "=124", slot::Equipment + 1, 140},
+      {"cg21", "=150", slot::Equipment + 5, 149},
+      {"ch80", "=5", slot::Obtained + 80, 1},
+      {"ci", "=6", slot::ContestDaysLeft, 5},
+      {"cj", "=-3", slot::ForecastDaysLeft, 0},
+      {"ab", "=-2147483648", slot::Money, INT32_MIN},
       {"bs10", "=77", slot::Flag(10), 77},
   };
   for (const Case& c : cases) {
