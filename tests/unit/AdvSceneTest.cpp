@@ -364,9 +364,65 @@ TEST_F(AdvSceneTest, HoldingConfirmPlaysThroughToTheExit) {
   EXPECT_NE(file.find("[da]\r\n=1\r\n"), std::string::npos) << file;
 }
 
+TEST_F(AdvSceneTest, EveryAdvanceInput) {
+  // A click advances like a press; either Ctrl held skips like a held confirm.
+  struct Case {
+    int key;  // 0: click the left mouse button
+    bool hold;
+  };
+  const Case cases[] = {{0, false},
+                        {platform::key::Z, false},
+                        {platform::key::Return, false},
+                        {platform::key::Z, true},
+                        {platform::key::LCtrl, true},
+                        {platform::key::RCtrl, true}};
+  for (const Case& c : cases) {
+    WriteStory(4, Script({{.text = "a"}, {.text = "b"}, {.text = "c"}}));
+    gm().SetFadeLevel(0);
+    CAdvScene* s = Start(4);
+    if (c.hold) {
+      app_->hp.input.SetKey(c.key, true);
+      Frames(31);
+      EXPECT_EQ(s->Page().currentPage, 0) << c.key << ": 30 frames held are not yet a skip";
+      Frames(4);
+      EXPECT_GE(s->Page().currentPage, 1) << c.key;
+      app_->hp.input.SetKey(c.key, false);
+      Frames(2);
+    } else {
+      for (int i = 0; i < 2; ++i) {
+        if (c.key == 0) {
+          app_->hp.input.SetButton(0, true);
+        } else {
+          app_->hp.input.SetKey(c.key, true);
+        }
+        Frames(1);
+        if (c.key == 0) {
+          app_->hp.input.SetButton(0, false);
+        } else {
+          app_->hp.input.SetKey(c.key, false);
+        }
+        Frames(2);
+      }
+      EXPECT_EQ(s->Page().currentPage, 1) << c.key;
+    }
+  }
+  // Keys that are no confirm do nothing.
+  WriteStory(4, Script({{.text = ""}, {.text = "b"}}));
+  CAdvScene* s = Start(4);
+  gm().SetFadeLevel(0);
+  for (int k : {platform::key::X, platform::key::Left, platform::key::A}) {
+    app_->hp.input.SetKey(k, true);
+    Frames(40);
+    app_->hp.input.SetKey(k, false);
+    Frames(2);
+  }
+  EXPECT_EQ(s->Page().currentPage, 0);
+}
+
 TEST_F(AdvSceneTest, SideStoryAtNightRunsTheDayChange) {
   WriteStory(51, Script({{.text = "a"}}));
   gm().Slot(slot::TimeOfDay) = 2;
+  gm().Slot(slot::DayCount) = 10;
   gm().SetFadeLevel(0);
   Start(51);
   Press();
@@ -375,6 +431,8 @@ TEST_F(AdvSceneTest, SideStoryAtNightRunsTheDayChange) {
   EXPECT_EQ(gm().RequestedId(), 3);
   EXPECT_EQ(gm().RequestedArgument(), 1);
   EXPECT_EQ(gm().Slot(slot::TimeOfDay), 0);
+  EXPECT_EQ(gm().Slot(slot::DayCount), 11) << "the day change ran once";
+  EXPECT_EQ(gm().Slot(slot::NewDay) & 0xFF, 1);
 
   // In the morning the part of the day only moves on.
   gm().Slot(slot::TimeOfDay) = 0;
@@ -384,6 +442,7 @@ TEST_F(AdvSceneTest, SideStoryAtNightRunsTheDayChange) {
   ASSERT_GT(RunUntilRequest(100), 0);
   EXPECT_EQ(gm().RequestedArgument(), 0);
   EXPECT_EQ(gm().Slot(slot::TimeOfDay), 1);
+  EXPECT_EQ(gm().Slot(slot::DayCount), 11);
 }
 
 TEST_F(AdvSceneTest, MissingScriptShowsTheMessageAndPlaysAsOneEmptyPage) {
