@@ -1,0 +1,227 @@
+// Sprites, texture loading and the texture cache on the headless device, which records every draw.
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/Services.h"
+#include "gfx/Math.h"
+#include "gfx/Render.h"
+#include "gfx/Sprite.h"
+#include "gfx/TextureCache.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "support/Files.h"
+#include "support/HeadlessApp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where a point given relative to the source rectangle's top-left lands on screen.
+glm::vec3 Land(const platform::SpriteDraw& d, float sx, float sy) {
+  return gfx::TransformPoint(glm::vec3(sx - d.centreX, sy - d.centreY, 0), d.transform);
+}
+
+TEST(SpriteDrawTest, PivotAndTransformPlaceTheRectangle) {
+  struct Case {
+    float cx, cy, x, y, scaleX, scaleY, rotation;
+    float pointX, pointY;  // a point of the source rectangle
+    float wantX, wantY;    // where it lands
+  } cases[] = {
+      {140, 48, 212, 456, 1, 1, 0, 0, 0, 72, 408},        // the top-left corner
+      {140, 48, 212, 456, 1, 1, 0.1f, 140, 48, 212, 456},  // the pivot stays put when rotated
+      {0, 0, 100, 100, 2, 3, 0, 10, 10, 120, 130},         // scaled about the pivot
+      // Rotated a quarter turn clockwise, then scaled: (10, 0) turns to (0, 10), then y is tripled.
+      {0, 0, 100, 100, 2, 3, float(M_PI / 2), 10, 0, 100, 130},
+  };
+  for (const Case& c : cases) {
+    SpriteRecord r;
+    r.srcRight = 280;
+    r.srcBottom = 96;
+    r.centreX = c.cx;
+    r.centreY = c.cy;
+    r.x = c.x;
+    r.y = c.y;
+    r.scaleX = c.scaleX;
+    r.scaleY = c.scaleY;
+    r.rotation = c.rotation;
+    const glm::vec3 p = Land(CSprite::MakeDraw(TextureRecord{1, 512, 512}, r), c.pointX, c.pointY);
+    EXPECT_NEAR(p.x, c.wantX, 1e-3) << c.rotation;
+    EXPECT_NEAR(p.y, c.wantY, 1e-3) << c.rotation;
+  }
+}
+
+TEST(SpriteDrawTest, SourceEdgesTruncateTowardZero) {
+  SpriteRecord r;
+  r.srcLeft = 0.7f;
+  r.srcTop = -0.5f;
+  r.srcRight = 10.9f;
+  r.srcBottom = 264 - 47.9f;  // an upward rectangle keeps its order
+  const platform::SpriteDraw d = CSprite::MakeDraw(TextureRecord{3, 780, 580}, r);
+  EXPECT_EQ(d.srcLeft, 0);
+  EXPECT_EQ(d.srcTop, 0);
+  EXPECT_EQ(d.srcRight, 10);
+  EXPECT_EQ(d.srcBottom, 216);
+  EXPECT_EQ(d.textureWidth, 780);
+  EXPECT_EQ(d.textureHeight, 580);
+  EXPECT_EQ(d.texture, 3u);
+}
+
+TEST(SpriteDrawTest, OnlyTheLowByteOfAlphaReachesTheColour) {
+  struct Case {
+    int32_t alpha;
+    uint32_t colour;
+  } cases[] = {{255, 0xFFFFFFFF}, {0, 0x00FFFFFF}, {256, 0x00FFFFFF}, {0x1FF, 0xFFFFFFFF}, {-1, 0xFFFFFFFF},
+               {128, 0x80FFFFFF}};
+  for (const Case& c : cases) {
+    SpriteRecord r;
+    r.alpha = c.alpha;
+    EXPECT_EQ(CSprite::MakeDraw(TextureRecord{1, 4, 4}, r).colour, c.colour) << c.alpha;
+  }
+}
+
+// Encoded test images.
+std::vector<uint8_t> Png(int w, int h, const std::function<uint32_t(int, int)>& pixel) {
+  std::vector<uint8_t> rgba(size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = pixel(x, y);
+      uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+      p[0] = (c >> 16) & 0xFF;
+      p[1] = (c >> 8) & 0xFF;
+      p[2] = c & 0xFF;
+      p[3] = c >> 24;
+    }
+  }
+  std::vector<uint8_t> out;
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) {
+        auto* o = static_cast<std::vector<uint8_t>*>(context);
+        o->insert(o->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+      },
+      &out, w, h, 4, rgba.data(), w * 4);
+  return out;
+}
+
+uint32_t Texel(const std::vector<uint8_t>& rgba, int width, int x, int y) {
+  const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+  return uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+}
+
+TEST(TextureImageTest, ColourKeyClearsExactlyTheKeyColour) {
+  const std::vector<uint8_t> png = Png(3, 1, [](int x, int) {
+    return x == 0 ? 0xFF00FF00u : x == 1 ? 0xFF00FF01u : 0xFE00FF00u;  // key, one bit off, alpha off
+  });
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(gfx::DecodeTextureImage(png, 3, 1, 0xFF00FF00, rgba));
+  EXPECT_EQ(Texel(rgba, 3, 0, 0), 0x00000000u);
+  EXPECT_EQ(Texel(rgba, 3, 1, 0), 0xFF00FF01u);
+  EXPECT_EQ(Texel(rgba, 3, 2, 0), 0xFE00FF00u);
+  ASSERT_TRUE(gfx::DecodeTextureImage(png, 3, 1, 0, rgba));  // a key of 0 keys nothing
+  EXPECT_EQ(Texel(rgba, 3, 0, 0), 0xFF00FF00u);
+}
+
+TEST(TextureImageTest, ImageSitsUnscaledInATextureOfTheAskedSize) {
+  const std::vector<uint8_t> png = Png(4, 2, [](int x, int y) { return 0xFF000000u | uint32_t(x * 16 + y); });
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(gfx::DecodeTextureImage(png, 8, 4, 0xFF00FF00, rgba));  // larger: the rest is transparent
+  ASSERT_EQ(rgba.size(), 8u * 4 * 4);
+  EXPECT_EQ(Texel(rgba, 8, 3, 1), 0xFF000031u);
+  EXPECT_EQ(Texel(rgba, 8, 4, 0), 0u);
+  EXPECT_EQ(Texel(rgba, 8, 0, 2), 0u);
+  ASSERT_TRUE(gfx::DecodeTextureImage(png, 2, 1, 0, rgba));  // smaller: cut, not shrunk
+  EXPECT_EQ(Texel(rgba, 2, 1, 0), 0xFF000010u);
+  int w = 0, h = 0;
+  EXPECT_TRUE(gfx::ReadImageSize(png, w, h));
+  EXPECT_EQ(w, 4);
+  EXPECT_EQ(h, 2);
+  const std::vector<uint8_t> junk = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+  EXPECT_FALSE(gfx::DecodeTextureImage(junk, 4, 4, 0, rgba));
+  EXPECT_FALSE(gfx::ReadImageSize(junk, w, h));
+}
+
+class SpriteDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = testing_support::ScratchDir("sprite_device");
+    hp_.window.SetEcho(false);
+    services::Install(hp_.GetBackends(&trace_));
+    ASSERT_EQ(CRender::Create()->Initialise("t", "t", 1024, 768, false), 0);
+    CTextureCache::Create();
+  }
+  void TearDown() override {
+    CTextureCache::Destroy();
+    CRender::Destroy();
+    services::Install(platform::Backends{});
+    fs::remove_all(dir_);
+  }
+  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return p.string();
+  }
+
+  fs::path dir_;
+  platform::headless::HeadlessPlatform hp_;
+  testing_support::MemoryTrace trace_;
+};
+
+TEST_F(SpriteDeviceTest, LoadTextureTakesTheGivenSizeWhateverTheExtension) {
+  const std::string file = Write("sheet.pxa", Png(20, 10, [](int, int) { return 0xFFFF0000u; }));
+  CSprite sprite;
+  TextureRecord slot;
+  ASSERT_EQ(sprite.LoadTexture(file, 64, 32, slot, 0xFF00FF00), 0);
+  ASSERT_NE(hp_.render.Texture(slot.texture), nullptr);
+  EXPECT_EQ(hp_.render.Texture(slot.texture)->width, 64);
+  EXPECT_EQ(hp_.render.Texture(slot.texture)->height, 32);
+  EXPECT_EQ(slot.width, 64.0f);
+  CSprite::ReleaseTexture(slot);
+  EXPECT_EQ(slot.texture, 0u);
+  EXPECT_EQ(hp_.render.TextureCount(), 0u);
+}
+
+TEST_F(SpriteDeviceTest, FailedLoadShowsItsMessageAndLeavesTheSlotEmpty) {
+  CSprite sprite;
+  TextureRecord slot{77, 1, 1};
+  EXPECT_NE(sprite.LoadTexture((dir_ / "missing.pxa").string(), 64, 32, slot, 0xFF00FF00), 0);
+  EXPECT_EQ(slot.texture, 0u);
+  EXPECT_TRUE(trace_.Contains("message " + (dir_ / "missing.pxa").string() + "|ﾃｸｽﾁｬの作成に失敗"));
+  // Drawing the empty slot draws nothing.
+  CRender::Instance()->BeginFrame();
+  sprite.DrawSprite(&slot, SpriteRecord{});
+  sprite.DrawSprite(nullptr, SpriteRecord{});
+  EXPECT_TRUE(hp_.render.Current().sprites.empty());
+}
+
+TEST_F(SpriteDeviceTest, CacheLoadsOnceAtTheImageSizeAndIgnoresALaterKey) {
+  const std::string file = Write("room.bxa", Png(48, 20, [](int, int) { return 0xFF00FF00u; }));
+  CTextureCache* cache = CTextureCache::Instance();
+  EXPECT_EQ(cache->FindTexture(file), nullptr);
+  TextureRecord* t = cache->GetTexture(file, 0xFF00FF00);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width, 48.0f);
+  EXPECT_EQ(t->height, 20.0f);
+  EXPECT_EQ(cache->GetTexture(file, 0), t);
+  EXPECT_EQ(hp_.render.TextureCount(), 1u);
+  EXPECT_EQ(cache->GetTexture((dir_ / "none.bxa").string(), 0), nullptr);
+  EXPECT_TRUE(trace_.Contains("message " + (dir_ / "none.bxa").string() + "|テクスチャの読み込みに失敗"));
+  EXPECT_EQ(cache->Count(), 1u);
+}
+
+TEST(SpriteNoDeviceTest, WithoutARendererNothingLoadsOrDraws) {
+  testing_support::MemoryTrace trace;
+  platform::Backends b;
+  b.trace = &trace;
+  services::Install(b);
+  CSprite sprite;
+  EXPECT_FALSE(sprite.Valid());
+  EXPECT_TRUE(trace.Contains("message |スプライトの作成に失敗しました"));
+  CTextureCache cache;
+  EXPECT_EQ(cache.GetTexture("DATA/Sprite/none.bxa", 0), nullptr);
+  services::Install(platform::Backends{});
+}
+
+}  // namespace
