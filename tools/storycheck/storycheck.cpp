@@ -10,9 +10,9 @@
 //   tembrow_storycheck [--complete] [--pages MIN-MAX] PATH...
 // A PATH that is a directory is checked as a script folder: every *.txt in it is checked, and its FILES.tsv
 // (source file, DATA path) must list each of them with the exact path the game opens. --complete also demands
-// every script the game can open. --pages bounds the number of pages of every story script (not the tutorial).
-// A PATH that is a file is checked as one script; its kind (story or tutorial) follows from its name.
-// Exit status 0 when everything is valid, 1 when any script is malformed, 2 on a usage error.
+// every script the game can open. --pages bounds the number of pages of every story script (not the
+// tutorial). A PATH that is a file is checked as one script; its kind (story or tutorial) follows from its
+// name. Exit status 0 when everything is valid, 1 when any script is malformed, 2 on a usage error.
 
 #include <dirent.h>
 #include <iconv.h>
@@ -31,7 +31,8 @@
 
 namespace {
 
-// ---- limits of the reader ----------------------------------------------------------------------------------
+// ---- limits of the reader
+// ----------------------------------------------------------------------------------
 
 constexpr int kMaxLinesPerPage = 4;
 // The reader appends a space and a line feed after each text token and gives every line 30 reveal units of
@@ -59,13 +60,15 @@ std::string BaseName(const std::string& path) {
 }
 
 std::string StripTxt(const std::string& name) {
-  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) return name.substr(0, name.size() - 4);
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
+    return name.substr(0, name.size() - 4);
   return name;
 }
 
 bool IsTutorialName(const std::string& base) { return base.rfind("Tut", 0) == 0; }
 
-// ---- conversion to code page 932 ---------------------------------------------------------------------------
+// ---- conversion to code page 932
+// ---------------------------------------------------------------------------
 
 // Converts one UTF-8 line; returns false (and the offending character) when it has no CP932 form.
 bool ToCp932(const std::string& utf8, std::string* out, std::string* bad) {
@@ -117,7 +120,8 @@ bool AllDoubleByte(const std::string& s) {
   return true;
 }
 
-// ---- tokens ------------------------------------------------------------------------------------------------
+// ---- tokens
+// ------------------------------------------------------------------------------------------------
 
 struct Token {
   std::string text;  // CP932 bytes
@@ -125,7 +129,9 @@ struct Token {
   int line;
 };
 
-bool IsSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(unsigned char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Reads a source file and splits it as the game's reader does: on ASCII whitespace, after conversion. Second
 // bytes of CP932 characters never fall in the whitespace range, so splitting the converted bytes is exact.
@@ -169,7 +175,8 @@ bool ReadTokens(const std::string& path, std::vector<Token>* tokens) {
   return ok;
 }
 
-// ---- value tables ------------------------------------------------------------------------------------------
+// ---- value tables
+// ------------------------------------------------------------------------------------------
 
 bool IsNamedCharacter(int c) { return c >= 0 && c <= 14; }
 bool IsCrowd(int c) { return c >= 90 && c <= 92; }
@@ -211,19 +218,21 @@ bool CheckDigits(const std::string& file, const Token& t, size_t width, int whic
   return true;
 }
 
-// ---- one script --------------------------------------------------------------------------------------------
+// ---- one script
+// --------------------------------------------------------------------------------------------
 
 struct PageRange {
   int min = 0, max = 0;  // 0: not checked
 };
 
-void CheckSlot(const std::string& file, int line, const char* side, int character, int expression, int emotion,
-               bool tutorial) {
+void CheckSlot(const std::string& file, int line, const char* side, int character, int expression,
+               int emotion, bool tutorial) {
   std::string s = side;
   if (tutorial) {
     if (!(character <= 2 || character == 99)) {
-      Report(file, line, s + " character " + std::to_string(character) +
-                             " cannot appear in the tutorial box (only 0, 1, 2 or 99)");
+      Report(file, line,
+             s + " character " + std::to_string(character) +
+                 " cannot appear in the tutorial box (only 0, 1, 2 or 99)");
       return;
     }
   } else if (!(IsNamedCharacter(character) || IsCrowd(character) || character == 99)) {
@@ -232,17 +241,20 @@ void CheckSlot(const std::string& file, int line, const char* side, int characte
   }
   if (character == 99 || IsCrowd(character)) {
     if (expression != 0)
-      Report(file, line, s + " slot has no face sheet (character " + std::to_string(character) +
-                             "); its expression must be 00");
+      Report(file, line,
+             s + " slot has no face sheet (character " + std::to_string(character) +
+                 "); its expression must be 00");
     if (emotion != 0)
-      Report(file, line, s + " slot has no face to carry an emotion balloon (character " +
-                             std::to_string(character) + ")");
+      Report(
+          file, line,
+          s + " slot has no face to carry an emotion balloon (character " + std::to_string(character) + ")");
     return;
   }
   int count = ExpressionCount(character, tutorial);
   if (expression >= count)
-    Report(file, line, s + " expression " + std::to_string(expression) + " is outside the sheet of character " +
-                           std::to_string(character) + " (0-" + std::to_string(count - 1) + ")");
+    Report(file, line,
+           s + " expression " + std::to_string(expression) + " is outside the sheet of character " +
+               std::to_string(character) + " (0-" + std::to_string(count - 1) + ")");
 }
 
 void CheckHeader(const std::string& file, int line, const Header& h, bool tutorial) {
@@ -258,8 +270,9 @@ void CheckHeader(const std::string& file, int line, const Header& h, bool tutori
   if (tutorial) {
     // The tutorial box decodes only the plate and the sound of the third token.
     if (h.mode != 0 || h.background != 0 || h.music != 0)
-      Report(file, line, "the tutorial box has no fades, backgrounds or music; page mode, background and music "
-                         "must be 0");
+      Report(file, line,
+             "the tutorial box has no fades, backgrounds or music; page mode, background and music "
+             "must be 0");
     if (h.sound > 12) Report(file, line, "tutorial sound effect " + std::to_string(h.sound) + " is not 0-12");
     return;
   }
@@ -285,7 +298,8 @@ void CheckScript(const std::string& path, const PageRange& range) {
     // One page: header, text, then `next` or `end`.
     int pageLine = tokens[i].line;
     std::vector<const Token*> body;
-    while (i < tokens.size() && tokens[i].text != "next" && tokens[i].text != "end") body.push_back(&tokens[i++]);
+    while (i < tokens.size() && tokens[i].text != "next" && tokens[i].text != "end")
+      body.push_back(&tokens[i++]);
     bool isEnd = i < tokens.size() && tokens[i].text == "end";
     if (i >= tokens.size()) {
       Report(path, lastLine, "the script has no 'end' after its last page");
@@ -299,8 +313,9 @@ void CheckScript(const std::string& path, const PageRange& range) {
       break;
     }
     if (body.size() < 3) {
-      Report(path, pageLine, "page " + std::to_string(page) + " has " + std::to_string(body.size()) +
-                                 " header tokens; it needs three (9, 8 and 9 digits)");
+      Report(path, pageLine,
+             "page " + std::to_string(page) + " has " + std::to_string(body.size()) +
+                 " header tokens; it needs three (9, 8 and 9 digits)");
     } else {
       bool ok = CheckDigits(path, *body[0], 9, 1);
       ok = CheckDigits(path, *body[1], 8, 2) && ok;
@@ -327,8 +342,9 @@ void CheckScript(const std::string& path, const PageRange& range) {
       }
       size_t lines = body.size() - 3;
       if (lines > static_cast<size_t>(kMaxLinesPerPage))
-        Report(path, body[3 + kMaxLinesPerPage]->line,
-               "page " + std::to_string(page) + " has " + std::to_string(lines) + " text lines; at most four");
+        Report(
+            path, body[3 + kMaxLinesPerPage]->line,
+            "page " + std::to_string(page) + " has " + std::to_string(lines) + " text lines; at most four");
       int pageBytes = 0;
       for (size_t k = 3; k < body.size(); ++k) {
         const Token& t = *body[k];
@@ -337,16 +353,19 @@ void CheckScript(const std::string& path, const PageRange& range) {
         if (bytes > kMaxTokenBytes)
           Report(path, t.line, "text token of " + std::to_string(bytes) + " bytes; the reader holds 254");
         else if (bytes > kMaxLineBytes)
-          Report(path, t.line, "line of " + std::to_string(bytes / 2) +
-                                   " characters; a line holds 29 full-width characters (30 reveal units)");
+          Report(path, t.line,
+                 "line of " + std::to_string(bytes / 2) +
+                     " characters; a line holds 29 full-width characters (30 reveal units)");
         if (!AllDoubleByte(t.text))
-          Report(path, t.line, "line '" + t.utf8 +
-                                   "' has single-byte characters; dialogue is full-width only (the reveal "
-                                   "steps two bytes at a time)");
+          Report(path, t.line,
+                 "line '" + t.utf8 +
+                     "' has single-byte characters; dialogue is full-width only (the reveal "
+                     "steps two bytes at a time)");
       }
       if (pageBytes > kMaxPageBytes)
-        Report(path, pageLine, "page " + std::to_string(page) + " text takes " + std::to_string(pageBytes) +
-                                   " bytes with separators; the page buffer holds 254");
+        Report(path, pageLine,
+               "page " + std::to_string(page) + " text takes " + std::to_string(pageBytes) +
+                   " bytes with separators; the page buffer holds 254");
     }
     if (isEnd) {
       sawEnd = true;
@@ -354,16 +373,17 @@ void CheckScript(const std::string& path, const PageRange& range) {
     }
     ++page;
   }
-  if (sawEnd && i < tokens.size())
-    Report(path, tokens[i].line, "text after 'end' is never read");
+  if (sawEnd && i < tokens.size()) Report(path, tokens[i].line, "text after 'end' is never read");
   if (tokens.empty()) Report(path, 1, "the script is empty");
   int pages = page + 1;
   if (sawEnd && !tutorial && range.max > 0 && (pages < range.min || pages > range.max))
-    Report(path, 1, "has " + std::to_string(pages) + " pages; a story script has " + std::to_string(range.min) +
-                        " to " + std::to_string(range.max));
+    Report(path, 1,
+           "has " + std::to_string(pages) + " pages; a story script has " + std::to_string(range.min) +
+               " to " + std::to_string(range.max));
 }
 
-// ---- the folder --------------------------------------------------------------------------------------------
+// ---- the folder
+// --------------------------------------------------------------------------------------------
 
 // Every script the game can open, by base name.
 std::vector<std::string> ExpectedScripts() {
@@ -423,7 +443,8 @@ void CheckFolder(const std::string& dir, bool complete, const PageRange& range) 
   std::set<std::string> known(expected.begin(), expected.end());
   for (const std::string& s : sources)
     if (!known.count(StripTxt(s)))
-      Report(dir + "/" + s, 0, "is not a script the game opens (no DATA/Story/" + StripTxt(s) + ".sna is read)");
+      Report(dir + "/" + s, 0,
+             "is not a script the game opens (no DATA/Story/" + StripTxt(s) + ".sna is read)");
 
   // FILES.tsv: source<TAB>DATA path, '#' comment lines.
   std::string tsv = dir + "/FILES.tsv";
