@@ -181,7 +181,12 @@ void IconPainter::Draw(const Kit& kit, Canvas& c, Rect b, const std::string& ful
     Weather(c, b, int(arg(1, 0)));
   } else if (name == "time") {
     int t = int(arg(1, 0));
-    if (t == 0) Sun(c, cx, cy + s * 0.15f, s * 0.45f);
+    if (t == 0) {
+      // Morning: the sun rising over a hill.
+      Sun(c, cx, cy + s * 0.2f, s * 0.42f);
+      c.FillEllipse(cx, cy + s * 0.95f, s * 1.0f, s * 0.5f, Rgba::Hex(0x5aa04a));
+      c.FillRect(Rect{b.x, int(cy + s * 0.95f), b.w, int(s * 0.1f) + 1}, Rgba::Hex(0x5aa04a));
+    }
     else if (t == 1) Sun(c, cx, cy, s * 0.5f);
     else {
       c.FillCircle(cx, cy, s * 0.9f, Rgba::Hex(0x27306a));

@@ -393,7 +393,7 @@ void TownMap(const Kit& kit, Canvas& c, const Spec& s) {
   std::vector<Rect> keepOut{{0, 0, 350, 140}, {820, 0, 204, 320}, {0, 160, 150, 130}, {0, 540, 180, 228},
                             {0, 700, 1024, 68}};
   for (const Row& r : kit.Tables("townmap.tsv").Rows())
-    keepOut.push_back(Rect{r.Int(1) - 26, r.Int(2) - 56, r.Int(3) + 52, r.Int(4) + 82});
+    keepOut.push_back(Rect{r.Int(1) - 26, r.Int(2) - 40, r.Int(3) + 52, r.Int(4) + 66});
   auto free = [&](Rect b) {
     for (const Rect& k : keepOut)
       if (k.Overlaps(b)) return false;
@@ -419,7 +419,7 @@ void TownMap(const Kit& kit, Canvas& c, const Spec& s) {
     Rect box{r.Int(1), r.Int(2), r.Int(3), r.Int(4)};
     float w = Kit::Text().Measure(r.Text(6), 16) + 14;
     bool above = r.Text(9) == "above";
-    Rect plate{int(box.x + box.w * 0.5f - w * 0.5f), above ? box.y - 48 : box.Bottom() + 4, int(w), 22};
+    Rect plate{int(box.x + box.w * 0.5f - w * 0.5f), above ? box.y - 26 : box.Bottom() + 4, int(w), 22};
     c.FillRoundRect(plate.x, plate.y, plate.w, plate.h, 8, Rgba::Hex(0x3a2a1a, 200));
     TextStyle ts{16, Rgba::Hex(0xfff4d8), Rgba{}, 0, true};
     Kit::Text().DrawCentred(c, plate, r.Text(6), ts);

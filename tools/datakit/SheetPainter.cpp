@@ -148,9 +148,11 @@ void SheetPainter::PaintCell(const Kit& kit, Canvas& target, const Cell& origina
   // Each cell is painted on its own layer and then laid over the sheet, so a cell's "alpha" option makes
   // only that cell see-through.
   Cell cell = original;
-  // "inset=N" keeps N transparent pixels on each side (cells the game cuts so that they overlap).
+  // "inset=N" keeps N transparent pixels on each side (cells the game cuts, or draws, overlapping).
+  // "insetx" / "insety" do the same on one axis only.
   int inset = int(original.Number("inset", 0));
-  cell.rect = Rect{inset, inset, original.rect.w - 2 * inset, original.rect.h - 2 * inset};
+  int ix = int(original.Number("insetx", float(inset))), iy = int(original.Number("insety", float(inset)));
+  cell.rect = Rect{ix, iy, original.rect.w - 2 * ix, original.rect.h - 2 * iy};
   Canvas c(original.rect.w, original.rect.h);
   const Rect& r = cell.rect;
   auto style = [&]() -> const Style& { return kit.GetStyle(cell.style.empty() ? "plain" : cell.style); };

@@ -40,9 +40,13 @@ void Symbol(Canvas& c, const std::string& kind, Rgba colour, int cell, int last,
     for (int i = 0; i < 2; ++i) {
       float x = cx - 22 + i * 42, y = cy + 10 - rise - i * 14;
       float k = PopScale(cell);
-      c.FillEllipse(x, y + 22 * k, 14 * k, 10 * k, colour);
-      c.Line(x + 12 * k, y + 20 * k, x + 12 * k, y - 26 * k, 5 * k, colour);
-      c.Line(x + 12 * k, y - 26 * k, x + 26 * k, y - 14 * k, 5 * k, colour);
+      for (int pass = 0; pass < 2; ++pass) {
+        Rgba col = pass == 0 ? white : colour;
+        float g = pass == 0 ? 3.0f : 0.0f;
+        c.FillEllipse(x, y + 22 * k, 14 * k + g, 10 * k + g, col);
+        c.Line(x + 12 * k, y + 20 * k, x + 12 * k, y - 26 * k, 5 * k + 2 * g, col);
+        c.Line(x + 12 * k, y - 26 * k, x + 26 * k, y - 14 * k, 5 * k + 2 * g, col);
+      }
     }
   } else if (kind == "question") {
     float tilt = cell < last ? std::sin(cell * 1.3f) * 6.0f : 0.0f;
@@ -50,18 +54,29 @@ void Symbol(Canvas& c, const std::string& kind, Rgba colour, int cell, int last,
     c.StrokeEllipse(cx, cy, s * 0.95f, s * 0.95f, 4, outline);
     Kit::Text().DrawCentred(c, Rect{int(cx + tilt - s), int(cy - s), int(2 * s), int(2 * s)}, "?", text);
   } else if (kind == "anger") {
+    // The vein mark: four brackets bending toward the centre, pulsing once it has popped in.
     float k = PopScale(cell) * (cell >= 5 && cell < last && cell % 2 ? 1.1f : 1.0f);
-    for (int i = 0; i < 4; ++i) {
-      float a = (45 + 90 * i) * kPi / 180.0f;
-      float x = cx + std::cos(a) * 24 * k, y = cy + std::sin(a) * 24 * k;
-      c.StrokeEllipse(x, y, 18 * k, 18 * k, 9 * k, colour);
-    }
-    c.FillCircle(cx, cy, 14 * k, Rgba{});
+    for (int pass = 0; pass < 2; ++pass)
+      for (int i = 0; i < 4; ++i) {
+        float sx = (i % 2) ? 1.0f : -1.0f, sy = (i / 2) ? 1.0f : -1.0f;
+        float ox = cx + sx * 30 * k, oy = cy + sy * 30 * k;
+        float toward = std::atan2(cy - oy, cx - ox) * 180.0f / kPi;
+        const int steps = 10;
+        for (int j = 0; j < steps; ++j) {
+          float a0 = (toward - 55 + 110.0f * j / steps) * kPi / 180.0f;
+          float a1 = (toward - 55 + 110.0f * (j + 1) / steps) * kPi / 180.0f;
+          float r = 24 * k;
+          c.Line(ox + std::cos(a0) * r, oy + std::sin(a0) * r, ox + std::cos(a1) * r, oy + std::sin(a1) * r,
+                 pass == 0 ? 15 * k : 9 * k, pass == 0 ? white : colour);
+        }
+      }
   } else if (kind == "sweat") {
     for (int i = 0; i < 3; ++i) {
       float slide = std::min(cell, last) * 2.5f;
       float x = cx - 30 + i * 28, y = cy - 20 + i * 18 + slide;
       float k = PopScale(cell) * (1.0f - i * 0.2f);
+      c.FillPolygon({x, y - 35 * k, x - 18 * k, y, x + 18 * k, y}, white);
+      c.FillCircle(x, y + 2 * k, 18.5f * k, white);
       c.FillPolygon({x, y - 30 * k, x - 15 * k, y, x + 15 * k, y}, colour);
       c.FillCircle(x, y + 2 * k, 15.5f * k, colour);
       c.FillCircle(x - 5 * k, y - 2 * k, 4 * k, white);
@@ -93,7 +108,10 @@ void Symbol(Canvas& c, const std::string& kind, Rgba colour, int cell, int last,
     }
   } else if (kind == "dots") {
     int shown = std::min(3, cell / 3 + 1);
-    for (int i = 0; i < shown; ++i) c.FillCircle(cx - 36 + i * 36, cy + 10, 11, colour);
+    for (int i = 0; i < shown; ++i) {
+      c.FillCircle(cx - 36 + i * 36, cy + 10, 14, white);
+      c.FillCircle(cx - 36 + i * 36, cy + 10, 11, colour);
+    }
   }
 }
 

@@ -3,12 +3,18 @@
 // --out: the directory that receives DATA/; --data: the kit's sources (default: the repository's data/);
 // --contact: also write one contact-sheet PNG per group there; --only: make just the files whose path holds
 // TEXT; --list: print the paths the kit makes, one a line, and write nothing.
+//   tembrow_datakit --crop PICTURE X Y W H SCALE OUT.png
+// writes part of a picture, scaled and laid over grey, to look at a sheet's cells closely.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <exception>
+#include <vector>
 #include <string>
+
+#include <stb_image.h>
 
 #include "Generator.h"
 #include "Kit.h"
@@ -17,7 +23,42 @@
 #define TEMBROW_DATA_SOURCE "data"
 #endif
 
+namespace {
+
+int Crop(int argc, char** argv) {
+  if (argc != 9) {
+    std::fprintf(stderr, "usage: tembrow_datakit --crop PICTURE X Y W H SCALE OUT.png\n");
+    return 2;
+  }
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load(argv[2], &w, &h, &n, 4);
+  if (!pixels) {
+    std::fprintf(stderr, "tembrow_datakit: cannot read %s\n", argv[2]);
+    return 1;
+  }
+  datakit::Canvas picture(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* p = pixels + 4 * (size_t(y) * w + x);
+      picture.Set(x, y, datakit::Rgba{p[0], p[1], p[2], p[3]});
+    }
+  stbi_image_free(pixels);
+  datakit::Rect r{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])};
+  float scale = float(std::atof(argv[7]));
+  datakit::Canvas out(std::max(1, int(r.w * scale)), std::max(1, int(r.h * scale)), datakit::Rgba::Hex(0xb8b8c4));
+  out.DrawScaled(picture.Crop(r), datakit::Rect{0, 0, out.Width(), out.Height()});
+  std::vector<uint8_t> png = datakit::EncodePng(out);
+  FILE* f = std::fopen(argv[8], "wb");
+  if (!f) return 1;
+  std::fwrite(png.data(), 1, png.size(), f);
+  std::fclose(f);
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--crop") == 0) return Crop(argc, argv);
   datakit::RunOptions options;
   std::string dataDir = TEMBROW_DATA_SOURCE;
   bool list = false;
