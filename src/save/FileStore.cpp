@@ -46,13 +46,6 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-void SyncDirectory(const fs::path& dir) {
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::string& text) {
@@ -77,7 +70,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& text) {
     ::unlink(temp.c_str());
     return false;
   }
-  SyncDirectory(dir);
+  // The directory is not synced: after a power loss the rename may be lost, which leaves the old file whole.
   return true;
 }
 

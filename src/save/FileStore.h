@@ -10,8 +10,9 @@ bool ReadFile(const std::string& path, std::string& out);
 
 // Replaces the file with text so that, whatever happens during the write (a crash, a kill, power loss), the
 // file afterwards holds either its old content or the whole new text: the text goes to a temporary file in
-// the same directory, is flushed to the disk and then renamed over the file. Missing parent directories are
-// created. False when any step fails (the old file is then untouched).
+// the same directory, is flushed to the disk and then renamed over the file (after a power loss the file may
+// still hold its old text, never a mixture). Missing parent directories are created. False when any step
+// fails (the old file is then untouched).
 bool WriteFileAtomically(const std::string& path, const std::string& text);
 
 }  // namespace filestore

@@ -43,14 +43,17 @@ bool CIniManager::Load(const std::string& fileName) {
 
 bool CIniManager::Save(const std::string& fileName) {
   const std::string name = fileName.empty() ? currentFileName : fileName;
-  std::string text;
+  std::string old;
   open_ = std::make_unique<IniDocument>();
-  if (filestore::ReadFile(name, text)) open_->Parse(text);
+  const bool existed = filestore::ReadFile(name, old);
+  if (existed) open_->Parse(old);
   openName_ = name;
   Serialize(name, kWrite);
-  text = open_->Text();
+  const std::string text = open_->Text();
   open_.reset();
-  if (filestore::WriteFileAtomically(name, text)) services::Trace("write " + name);
+  // A file that already holds exactly this text is left alone (the settings are saved at every scene start).
+  if ((existed && text == old) || filestore::WriteFileAtomically(name, text))
+    services::Trace("write " + name);
   return true;
 }
 

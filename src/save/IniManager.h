@@ -4,7 +4,8 @@
 //
 // A Load or Save reads the file once into memory, runs Serialize against that copy and (for Save) writes it
 // back in one piece through a temporary file, so a file is never left half-written; sections and lines the
-// subclass does not know are kept. Every file written is traced as "write PATH".
+// subclass does not know are kept; a file that already holds exactly the new text is not rewritten. Every
+// file saved is traced as "write PATH".
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -184,4 +185,20 @@ TEST_F(IniTest, GarbageAndHugeLinesLoadWithoutHarm) {
     w.Load("f.ini");
     EXPECT_EQ(w.b, v.b) << i;
   }
+}
+
+TEST_F(IniTest, SavingUnchangedValuesLeavesTheFileInPlaceButIsTraced) {
+  ThreeValues v;
+  v.Save("f.ini");
+  struct stat before {};
+  ASSERT_EQ(stat("f.ini", &before), 0);
+  v.Save("f.ini");
+  struct stat after {};
+  ASSERT_EQ(stat("f.ini", &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino);  // a rewrite would have renamed a new file over it
+  EXPECT_EQ(trace_.lines, (std::vector<std::string>{"write f.ini", "write f.ini"}));
+  v.b = 1;
+  v.Save("f.ini");
+  ASSERT_EQ(stat("f.ini", &after), 0);
+  EXPECT_NE(before.st_ino, after.st_ino);
 }

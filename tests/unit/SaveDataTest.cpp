@@ -361,6 +361,7 @@ TEST_F(SaveTest, AKilledWriterLeavesTheSlotWholeOldOrNew) {
     const std::string now = ReadFile(path);
     EXPECT_TRUE(now == textA || now == textB) << "round " << round << ": " << now.size() << " bytes";
   }
+  b.Save(path);
   a.Save(path);
   EXPECT_EQ(ReadFile(path), textA);
   int files = 0;
