@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,22 @@ class FrontEndTest : public ::testing::Test {
   void TearDown() override {
     app_.reset();
     fs::current_path(previous_);
+  }
+
+  // DATA/SAVE/Setting.sav with the given sections (others take their defaults when read).
+  void WriteSettingsFile(const std::vector<std::pair<std::string, int>>& values) {
+    std::string text;
+    for (const auto& [key, value] : values) text += "[" + key + "]\r\n=" + std::to_string(value) + "\r\n";
+    testing_support::WriteFile(dir_ / "DATA" / "SAVE" / "Setting.sav", text);
+  }
+  // One value of a settings or slot file as the game's own files hold it ("[key]" then "=value"), or
+  // nullopt when the section is missing.
+  std::optional<int> FileValue(const std::string& file, const std::string& key) {
+    const auto lines = testing_support::Lines(testing_support::ReadFile(dir_ / file));
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+      if (lines[i] == "[" + key + "]" && lines[i + 1].rfind('=', 0) == 0) return std::stoi(lines[i + 1].substr(1));
+    }
+    return std::nullopt;
   }
 
   // Starts the game; with an id other than 1 that scene is requested instead of the title.
