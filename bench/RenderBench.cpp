@@ -110,18 +110,19 @@ void BM_RenderTitleScene(benchmark::State& state) {
   std::filesystem::current_path(buildDir);
   auto desktop = StartDesktop(state);
   if (!desktop) return;
-  desktop->Render().SetBatching(state.range(0) != 0);
   if (!app::InitApplication(desktop->GetBackends())) {
     state.SkipWithError("start-up failed");
     app::ShutdownApplication();
     return;
   }
+  desktop->Render().SetBatching(state.range(0) != 0);  // after the device exists
   for (int i = 0; i < 400; ++i) app::RunFrame();  // fade-in, logo and menu animations
   std::vector<double> ms;
   int calls = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     app::RunFrame();
+    if (CGameManager::Instance()->CurrentSceneId() != 1) state.SkipWithError("the title scene has ended");
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     calls = desktop->Render().DrawCallsLastFrame();
   }
