@@ -309,22 +309,24 @@ void Outdoor(const Kit& kit, Canvas& c, const Spec& s) {
   (void)kit;
 }
 
-void MapBuilding(Canvas& c, const Row& r, const Spec& s, Dice& dice) {
+void MapBuilding(const Kit& kit, Canvas& c, const Row& r, const Spec& s, Dice& dice) {
   Rect box{r.Int(1), r.Int(2), r.Int(3), r.Int(4)};
   const std::string& kind = r.Text(5);
   float dim = Night(s) ? 0.55f : (s.time == "afternoon" ? 0.93f : 1.0f);
   Rgba wall = Rgba::Hex(0xffffff), roof = Rgba::Hex(0xffffff);
-  // Colours come as #rrggbb in the table; parse them here without the palette.
-  auto hex = [&](const std::string& t) { return Rgba::Hex(uint32_t(std::stoul(t.substr(1), nullptr, 16))); };
-  wall = hex(r.Text(7)).Shade(dim);
-  roof = hex(r.Text(8)).Shade(dim);
+  if (kind != "button") {
+    wall = kit.Colour(r.Text(7)).Shade(dim);
+    roof = kit.Colour(r.Text(8)).Shade(dim);
+  }
   bool snow = s.season == "winter";
   // A soft shadow and a base plate so the place reads as something to click.
   c.FillRoundRect(box.x - 4, box.y + box.h - 8, box.w + 8, 14, 7, Rgba::Hex(0x000000, 60));
   if (kind == "button") {
-    c.FillRoundRect(box.x, box.y, box.w, box.h, 12, wall);
-    c.StrokeRoundRect(box.x + 1.5f, box.y + 1.5f, box.w - 3, box.h - 3, 11, 3, Rgba::Hex(0xffffff));
-    TextStyle ts{28, Rgba::Hex(0xffffff), wall.Shade(0.5f), 2.5f, true};
+    // The same face as the button's resting cell in MapParts.pxa, so hovering only adds the animation.
+    const Style& st = kit.GetStyle("button");
+    c.FillRoundRect(box.x, box.y, box.w, box.h, 12, st.border);
+    c.FillRoundRect(box.x + 3, box.y + 3, box.w - 6, box.h - 6, 10, st.fill);
+    TextStyle ts{28, st.text, st.outline, 2.5f, true};
     Kit::Text().DrawCentred(c, box, r.Text(6), ts);
     return;
   }
@@ -413,7 +415,7 @@ void TownMap(const Kit& kit, Canvas& c, const Spec& s) {
     }
   }
   // The places themselves, then their names on small plates under them.
-  for (const Row& r : kit.Tables("townmap.tsv").Rows()) MapBuilding(c, r, s, dice);
+  for (const Row& r : kit.Tables("townmap.tsv").Rows()) MapBuilding(kit, c, r, s, dice);
   for (const Row& r : kit.Tables("townmap.tsv").Rows()) {
     if (r.Text(5) == "button") continue;
     Rect box{r.Int(1), r.Int(2), r.Int(3), r.Int(4)};
@@ -427,6 +429,8 @@ void TownMap(const Kit& kit, Canvas& c, const Spec& s) {
   // The panel behind the list of places on the right.
   c.FillRoundRect(900, 56, 124, 254, 10, Rgba::Hex(0x2a1a0a, 150));
   Weather(c, s);
+  // The afternoon light is warmer than the morning's.
+  if (s.time == "afternoon") c.FillRect(Rect{0, 0, kW, kH}, Rgba::Hex(0xff9a40, 48));
 }
 
 void Pattern(const Kit& kit, Canvas& c, const std::string& styleName) {

@@ -94,6 +94,7 @@ std::vector<SheetSpec> SheetPainter::ReadSheets(const Kit& kit) {
       }
       if (sheets.empty()) r.Fail("a cell before the first 'sheet' row");
       if (r.Size() < 5) r.Fail("a cell needs x, y, width, height and kind");
+      if (r.Size() > 8) r.Fail("a cell has at most 8 columns (options go together in the last one)");
       Cell base;
       base.rect = Rect{r.Int(0), r.Int(1), r.Int(2), r.Int(3)};
       base.kind = r.Text(4);
