@@ -68,6 +68,8 @@ void IniDocument::Parse(std::string_view text) {
   Clear();
   AddSection({}, false);
   std::size_t pos = 0;
+  // A byte-order mark left by an editor that saved the file as UTF-8 is not part of the first line.
+  while (text.substr(pos, 3) == "\xEF\xBB\xBF") pos += 3;
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();

@@ -47,6 +47,13 @@ TEST_F(IniTest, ReadsNamesWithoutRegardToCaseAndSurroundingBlanks) {
   EXPECT_EQ(v.c, 5);
 }
 
+TEST_F(IniTest, ByteOrderMarkOfAnEditorIsSkipped) {
+  WriteFile("f.ini", "\xEF\xBB\xBF[aa]\r\n=4\r\n");
+  ThreeValues v;
+  v.Load("f.ini");
+  EXPECT_EQ(v.a, 4);
+}
+
 TEST_F(IniTest, MissingFileOrEntryKeepsTheDefault) {
   ThreeValues v;
   EXPECT_FALSE(v.Load("missing.ini"));
