@@ -97,3 +97,30 @@ TEST(Persistence, MalformedStateValueIsRefused) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("[state410]"), std::string::npos) << r.err;
 }
+
+TEST(Persistence, SaveScreenCreatesSixEmptySlotsAndKeepsAFullOne) {
+  auto dir = ScratchDir("persistence_save_screen");
+  auto game = GameDir(dir);
+  std::filesystem::create_directories(game / "DATA/SAVE");
+  WriteFile(game / "DATA/SAVE/save2.sav", Golden());
+  RunResult r =
+      RunTembrow("--headless --frames 2 --scene 7 --game-dir " + Q(game) + " --trace " + Q(dir / "t"), dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> writes;
+  for (const std::string& l : Lines(ReadFile(dir / "t"))) {
+    if (l.find(" write DATA/SAVE/save") != std::string::npos ||
+        l.find(" write DATA/SAVE/auto") != std::string::npos) {
+      writes.push_back(l);
+    }
+  }
+  EXPECT_EQ(writes,
+            (std::vector<std::string>{"1 write DATA/SAVE/save1.sav", "1 write DATA/SAVE/save2.sav",
+                                      "1 write DATA/SAVE/save3.sav", "1 write DATA/SAVE/save4.sav",
+                                      "1 write DATA/SAVE/save5.sav", "1 write DATA/SAVE/autosave.sav"}));
+  const std::string empty =
+      "[Ver]\r\n=1\r\n[aa]\r\n=-1\r\n[ac]\r\n=0\r\n[ca0]\r\n=0\r\n[ca1]\r\n=0\r\n[cf]\r\n=0\r\n";
+  for (const char* name : {"save1", "save3", "save4", "save5", "autosave"}) {
+    EXPECT_EQ(ReadFile(game / "DATA/SAVE" / (std::string(name) + ".sav")), empty) << name;
+  }
+  EXPECT_EQ(ReadFile(game / "DATA/SAVE/save2.sav"), Golden());
+}
