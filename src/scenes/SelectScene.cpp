@@ -732,7 +732,9 @@ void CSelectScene::DrawDialogs() {
     // The payment panel with the amount and the money, and the round pay button beside it.
     sprite_->DrawSprite(&parts4_, Cell(0, 0, 640, 400, 160, 184, alpha), true);
     sprite_->DrawSprite(&parts4_, Cell(0, 600, 400, 60, 280, 200, alpha), true);
-    sprite_->DrawSprite(&help_, Cell(768, 400, 384, 200, 180, 290, alpha), true);
+    SpriteRecord picture = Cell(768, 400, 384, 200, 182, 300, alpha);
+    picture.scaleX = picture.scaleY = 0.7f;  // beside the panel, left of it
+    sprite_->DrawSprite(&help_, picture, true);
     sprite_->DrawSprite(&parts3_, Cell(560, 400, 340, 300, 470, 270, alpha), true);
     auto number = [&](int32_t value, float rightX, float y) {
       int64_t v = value < 0 ? -int64_t{value} : value;
