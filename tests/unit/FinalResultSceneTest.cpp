@@ -42,7 +42,7 @@ TEST_F(FinalResultTest, CannotBeLeftBeforeTwoHundredTwentyDrumRollFramesAndShows
   EXPECT_EQ(Count("mci play BGM notify"), 1);
   // A fresh press on every second frame of the roll: nothing happens until frame 221.
   bool checkedTotal = false;
-  while (S().rollFrames < 222) {
+  while (S().phase == 2 && S().rollFrames < 230) {
     if (S().rollFrames % 2 == 0) Press(key::Z);
     Run(1);
     if (S().rollFrames == 180) {
@@ -57,8 +57,8 @@ TEST_F(FinalResultTest, CannotBeLeftBeforeTwoHundredTwentyDrumRollFramesAndShows
     }
   }
   EXPECT_TRUE(checkedTotal);
-  Run(3);
   EXPECT_EQ(S().phase, 0);
+  EXPECT_LE(S().rollFrames, 222);
   ASSERT_TRUE(RunUntil([&] { return gm().ChangeRequested(); }, 200));
   EXPECT_EQ(gm().RequestedId(), 1);
 }
