@@ -24,6 +24,7 @@ TEST(Runner, SameOptionsGiveIdenticalTraceAndDump) {
   std::string texts[2][2];
   for (int run = 0; run < 2; ++run) {
     std::string n = std::to_string(run);
+    std::filesystem::remove_all(dir / "game");  // each run starts from no settings file
     RunResult r = RunTembrow("--headless --frames 60 --input " + Q(dir / "in.txt") + " --trace " +
                                  Q(dir / ("t" + n)) + " --dump-state " + Q(dir / ("d" + n)),
                              dir);

@@ -22,10 +22,32 @@ struct RunResult {
   std::string err;
 };
 
-// Arguments are passed to a shell, so keep them to plain paths and option words.
+inline std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+// A game directory of its own under `scratch`: DATA links to the build's generated folders, and DATA/SAVE
+// is a fresh empty folder, so runs never see each other's settings or saves.
+inline std::filesystem::path PrivateGameDir(const std::filesystem::path& scratch) {
+  namespace fs = std::filesystem;
+  const fs::path game = scratch / "game";
+  fs::create_directories(game / "DATA" / "SAVE");
+  const fs::path data = fs::path(TEMBROW_BUILD_DIR) / "DATA";
+  if (fs::is_directory(data)) {
+    for (const auto& e : fs::directory_iterator(data)) {
+      const fs::path link = game / "DATA" / e.path().filename();
+      if (e.path().filename() != "SAVE" && !fs::exists(link)) fs::create_directory_symlink(e.path(), link);
+    }
+  }
+  return game;
+}
+
+// Arguments are passed to a shell, so keep them to plain paths and option words. Without --game-dir the run
+// gets scratch/game (PrivateGameDir).
 inline RunResult RunTembrow(const std::string& args, const std::filesystem::path& scratch) {
   const std::filesystem::path errPath = scratch / "stderr.txt";
-  std::string cmd = std::string("'") + TEMBROW_EXE + "' " + args + " 2>'" + errPath.string() + "' >/dev/null";
+  std::string gameDir;
+  if (args.find("--game-dir") == std::string::npos) gameDir = " --game-dir " + Quoted(PrivateGameDir(scratch));
+  std::string cmd =
+      std::string("'") + TEMBROW_EXE + "' " + args + gameDir + " 2>'" + errPath.string() + "' >/dev/null";
   int rc = std::system(cmd.c_str());
   RunResult r;
   if (rc != -1 && WIFEXITED(rc)) r.status = WEXITSTATUS(rc);
