@@ -5,10 +5,10 @@
 
 #include "app/Services.h"
 #include "game/DayDisplay.h"
+#include "game/InputState.h"
 #include "save/ConfigData.h"
 #include "save/SaveData.h"
 #include "scenes/Catalogue.h"
-#include "game/InputState.h"
 
 namespace {
 const SceneConstructor*& Table() {

@@ -80,9 +80,9 @@ class CGameManager : public Singleton<CGameManager> {
 
   // The game-state operations. Out-of-range item, flag or upgrade numbers change nothing.
   void AddMoney(int amount);
-  void AddMoneyWithPopup(int amount);  // also shows the amount for 60 frames at full opacity
-  void AdvanceTimeSlot();              // TimeOfDay = (TimeOfDay + 1) mod 3
-  void AddStock(int item, int units);  // capped at 99; marks Obtained for ids above 123
+  void AddMoneyWithPopup(int amount);        // also shows the amount for 60 frames at full opacity
+  void AdvanceTimeSlot();                    // TimeOfDay = (TimeOfDay + 1) mod 3
+  void AddStock(int item, int units);        // capped at 99; marks Obtained for ids above 123
   void AddStockOfKind(int item, int units);  // food kinds 182-204: into the kind's first slot
   int StockOf(int item) const;               // food kinds: the sum over their counted slots
   void SetFlag(int n, int value);
@@ -96,7 +96,7 @@ class CGameManager : public Singleton<CGameManager> {
   void ClearPlaySeconds();    // PlaySeconds = PlayFrames = 0
   void AddUpgrade(int i, int n);
   void AddGuildPoints(int n);
-  void AddTrend(int i, int n);  // then kept within -20 to 20
+  void AddTrend(int i, int n);    // then kept within -20 to 20
   void SetMarketEvent(int kind);  // a non-zero kind also sets EventFlags[202]
   void StartNewGame();
   void AdvanceDay();  // the day change; its body lives with the calendar
@@ -113,7 +113,7 @@ class CGameManager : public Singleton<CGameManager> {
   void LoadGameFromFile(const std::string& fileName);
 
   // ---- item catalogue ----
-  void InitCatalogue();  // all 205 records
+  void InitCatalogue();       // all 205 records
   void RebuildTrendTables();  // TrendTable slots 583-646 from the decor effect table
   int GetFamily(int item) const { return CatalogueField(item, catalogue_field::Family); }
   int GetBasePrice(int item) const { return CatalogueField(item, catalogue_field::BasePrice); }
