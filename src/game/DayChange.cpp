@@ -15,10 +15,10 @@ using namespace slot;
 int32_t R(uint32_t m) { return static_cast<int32_t>(Random() % m); }
 
 // The slot that holds food gone off after each food's fresh slots; its units are thrown away.
-constexpr int kSpoiledSlots[] = {5,  11, 19, 23, 27, 31, 35, 39,  47,  55,  63,  67,
+constexpr int kSpoiledSlots[] = {5,  11, 19, 23, 27, 31,  35,  39,  47,  55,  63, 67,
                                  71, 75, 79, 87, 95, 101, 107, 111, 115, 119, 123};
 // The last slot of each food that still counts as sellable stock; units leaving it raise the flag.
-constexpr int kLastCountedSlots[] = {2,  8,  14, 22, 26,  30,  34,  38,  42,  50,  58, 66,
+constexpr int kLastCountedSlots[] = {2,  8,  14, 22, 26, 30, 34,  38,  42,  50,  58, 66,
                                      70, 74, 78, 82, 90, 98, 104, 110, 114, 118, 122};
 
 template <size_t N>
@@ -37,8 +37,8 @@ constexpr Band kRow7[] = {{15000, 20000}, {20000, 20000}, {15000, 25000}, {15000
                           {10000, 40000}, {10000, 10000}, {5000, 15000},  {10000, 50000}, {10000, 55000}};
 constexpr Band kRow9[] = {{10000, 10000}, {10000, 15000}, {10000, 25000}, {10000, 30000}, {10000, 40000},
                           {15000, 45000}, {20000, 50000}, {20000, 55000}, {20000, 60000}, {20000, 65000}};
-constexpr Band kRow10[] = {{10000, 40000}, {5000, 40000}, {10000, 35000}, {5000, 35000}, {5000, 30000},
-                           {10000, 20000}, {10000, 10000}, {7000, 8000},  {10000, 5000}, {9000, 1000}};
+constexpr Band kRow10[] = {{10000, 40000}, {5000, 40000},  {10000, 35000}, {5000, 35000}, {5000, 30000},
+                           {10000, 20000}, {10000, 10000}, {7000, 8000},   {10000, 5000}, {9000, 1000}};
 
 int Tens(int n) {
   int t = n / 10;

@@ -1,6 +1,7 @@
 // The day change: turns night into the next morning. In one fixed order it moves the calendar, the contest
-// countdown and the weather queue, rolls the rivals' sales and ranks the fifteen shops, picks the market event,
-// raises the payment flag, brings the adventurers one day further, moves the two trends and ages the food.
+// countdown and the weather queue, rolls the rivals' sales and ranks the fifteen shops, picks the market
+// event, raises the payment flag, brings the adventurers one day further, moves the two trends and ages the
+// food.
 //
 // The random draws happen in a fixed order (rival rows 1 to 14, then the weather queue); the generator's
 // sequence is the same in every run, so that order is part of what a player meets.

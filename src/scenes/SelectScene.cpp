@@ -30,11 +30,12 @@ constexpr int kMarkerY[4] = {300, 483, 209, 320};
 // Help pages: the first texture of each set and the files in texture order.
 constexpr int kHelpBase[3] = {0, 4, 6};
 constexpr int kHelpCount[3] = {4, 2, 1};
-constexpr const char* kHelpFiles[7] = {
-    "DATA/Sprite/tutorial_0001.pxa", "DATA/Sprite/tutorial_0002.pxa", "DATA/Sprite/tutorial_0003.pxa",
-    "DATA/Sprite/tutorial_0004.pxa", "DATA/Sprite/tutorial_0101.pxa", "DATA/Sprite/tutorial_0102.pxa",
-    "DATA/Sprite/tutorial_0201.pxa"};
-constexpr Rect kHelpPrevious = {388, 637, 40, 40}, kHelpNext = {596, 637, 40, 40}, kHelpClose = {447, 637, 130, 40};
+constexpr const char* kHelpFiles[7] = {"DATA/Sprite/tutorial_0001.pxa", "DATA/Sprite/tutorial_0002.pxa",
+                                       "DATA/Sprite/tutorial_0003.pxa", "DATA/Sprite/tutorial_0004.pxa",
+                                       "DATA/Sprite/tutorial_0101.pxa", "DATA/Sprite/tutorial_0102.pxa",
+                                       "DATA/Sprite/tutorial_0201.pxa"};
+constexpr Rect kHelpPrevious = {388, 637, 40, 40}, kHelpNext = {596, 637, 40, 40},
+               kHelpClose = {447, 637, 130, 40};
 
 // Dialog hit areas on screen.
 constexpr Rect kDialogClose = {352, 414, 320, 25};
@@ -45,8 +46,8 @@ struct OptionalEvent {
   int story, icon, firstDay, lastDay, needsPlayed;  // needsPlayed 0: no other story needed
 };
 constexpr OptionalEvent kSlot0Events[] = {
-    {53, 2, 12, 22, 4},  {54, 3, 15, 25, 4},  {55, 10, 23, 33, 0}, {56, 3, 24, 34, 0}, {57, 5, 26, 36, 0},
-    {60, 10, 40, 50, 0}, {62, 9, 50, 60, 58}, {63, 5, 53, 63, 59}, {64, 3, 60, 70, 61}, {65, 2, 65, 75, 53},
+    {53, 2, 12, 22, 4},  {54, 3, 15, 25, 4},  {55, 10, 23, 33, 0},  {56, 3, 24, 34, 0},  {57, 5, 26, 36, 0},
+    {60, 10, 40, 50, 0}, {62, 9, 50, 60, 58}, {63, 5, 53, 63, 59},  {64, 3, 60, 70, 61}, {65, 2, 65, 75, 53},
     {66, 9, 69, 79, 62}, {71, 6, 73, 83, 0},  {72, 11, 85, 95, 71},
 };
 constexpr OptionalEvent kSlot3Events[] = {{58, 9, 28, 48, 0}, {59, 5, 38, 58, 0}, {61, 3, 44, 64, 56}};
@@ -85,7 +86,8 @@ CSelectScene::CSelectScene(int32_t argument) {
 }
 
 CSelectScene::~CSelectScene() {
-  for (TextureRecord* t : {&background_, &parts_, &parts3_, &parts4_, &bar_, &help_, &dayStart_, &tutorialParts_}) {
+  for (TextureRecord* t :
+       {&background_, &parts_, &parts3_, &parts4_, &bar_, &help_, &dayStart_, &tutorialParts_}) {
     CSprite::ReleaseTexture(*t);
   }
   for (TextureRecord& t : helpPagesTex_) CSprite::ReleaseTexture(t);
@@ -105,29 +107,52 @@ const char* CSelectScene::BackgroundFile(int32_t timeOfDay, int32_t weather, int
 
 int CSelectScene::CalendarStory(const int32_t* s, int32_t paymentAmount) {
   switch (s[DayCount]) {
-    case 3: return s[Money] < paymentAmount ? 38 : 37;
-    case 4: return 2;
-    case 5: return s[Flag(kFlagGuildIntroduced)] == 0 ? 41 : 0;
-    case 7: return 1;
-    case 12: return 3;
-    case 17: return s[Flag(5)] == 1 ? 33 : 0;
-    case 20: return 9;
-    case 22: return 10;
-    case 26: return 11;
-    case 31: return 12;
-    case 34: return 13;
-    case 37: return 18;
-    case 40: return 32;
-    case 42: return 19;
-    case 48: return 20;
-    case 52: return 21;
-    case 57: return 22;
-    case 66: return 25;
-    case 74: return 26;
-    case 79: return 27;
-    case 95: return 30;
-    case 100: return 31;
-    default: return 0;
+    case 3:
+      return s[Money] < paymentAmount ? 38 : 37;
+    case 4:
+      return 2;
+    case 5:
+      return s[Flag(kFlagGuildIntroduced)] == 0 ? 41 : 0;
+    case 7:
+      return 1;
+    case 12:
+      return 3;
+    case 17:
+      return s[Flag(5)] == 1 ? 33 : 0;
+    case 20:
+      return 9;
+    case 22:
+      return 10;
+    case 26:
+      return 11;
+    case 31:
+      return 12;
+    case 34:
+      return 13;
+    case 37:
+      return 18;
+    case 40:
+      return 32;
+    case 42:
+      return 19;
+    case 48:
+      return 20;
+    case 52:
+      return 21;
+    case 57:
+      return 22;
+    case 66:
+      return 25;
+    case 74:
+      return 26;
+    case 79:
+      return 27;
+    case 95:
+      return 30;
+    case 100:
+      return 31;
+    default:
+      return 0;
   }
 }
 
@@ -136,10 +161,14 @@ bool CSelectScene::Refused(int place, int32_t timeOfDay, int32_t day, bool final
   switch (place) {
     case 2:
     case 3:
-    case 5: return night;
-    case 4: return night || day < 4;
-    case 6: return !night && !finalMode;
-    default: return false;
+    case 5:
+      return night;
+    case 4:
+      return night || day < 4;
+    case 6:
+      return !night && !finalMode;
+    default:
+      return false;
   }
 }
 
@@ -149,7 +178,8 @@ void CSelectScene::LoadScene() {
   const int32_t* s = gm->Block().State;
 
   sprite_ = std::make_unique<CSprite>();
-  sprite_->LoadTexture(BackgroundFile(s[TimeOfDay], s[WeatherToday], s[DayCount]), 1024, 768, background_, kKey);
+  sprite_->LoadTexture(BackgroundFile(s[TimeOfDay], s[WeatherToday], s[DayCount]), 1024, 768, background_,
+                       kKey);
   sprite_->LoadTexture("DATA/Sprite/MapParts.pxa", 560, 576, parts_, kKey);
   sprite_->LoadTexture("DATA/Sprite/MapParts3.pxa", 1420, 1024, parts3_, kKey);
   sprite_->LoadTexture("DATA/Sprite/MapParts4.pxa", 640, 840, parts4_, kKey);
@@ -326,7 +356,8 @@ void CSelectScene::RunDialog(int flag, int closeX, int closeY, int closeW, int c
       gm->SetFlag(flag, 0);
     }
   } else if (s_.dialogAlpha == 255 && s_.dialogSlide == 0 &&
-             (gm->IsButtonPressed(0) || (gm->IsMouseClicked(0) && gm->PointerIn(closeX, closeY, closeW, closeH)))) {
+             (gm->IsButtonPressed(0) ||
+              (gm->IsMouseClicked(0) && gm->PointerIn(closeX, closeY, closeW, closeH)))) {
     s_.dialogClose = 15;
   }
 }
@@ -432,12 +463,17 @@ bool CSelectScene::Hoverable(int place) const {
   if (!s_.finalMode) return place >= 0 && place <= 8;
   const int32_t* s = CGameManager::Instance()->Block().State;
   switch (place) {
-    case 1: return s[Flag(14)] == 0;
-    case 5: return s[Flag(15)] == 0;
-    case 6: return s[Flag(16)] == 0;
+    case 1:
+      return s[Flag(14)] == 0;
+    case 5:
+      return s[Flag(15)] == 0;
+    case 6:
+      return s[Flag(16)] == 0;
     case 7:
-    case 8: return true;
-    default: return false;
+    case 8:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -540,12 +576,24 @@ void CSelectScene::RunLeaving() {
   if (gm->GetFadeLevel() <= 250) return;
   const int32_t* s = gm->Block().State;
   switch (s_.destination) {
-    case 0: gm->RequestScene(5, 0); break;
-    case 1: gm->RequestScene(4, 0); break;
-    case 2: gm->RequestScene(7, CGameManager::PackSceneArgument(0, 0, 1, 1)); break;
-    case 3: gm->RequestScene(7, CGameManager::PackSceneArgument(0, 0, 1, 0)); break;
-    case 4: gm->RequestScene(8, s_.eventIcon[0] >= 0 ? Story(s_.eventStory[0]) : Pool(1)); break;
-    case 5: gm->RequestScene(9, Pool(1)); break;
+    case 0:
+      gm->RequestScene(5, 0);
+      break;
+    case 1:
+      gm->RequestScene(4, 0);
+      break;
+    case 2:
+      gm->RequestScene(7, CGameManager::PackSceneArgument(0, 0, 1, 1));
+      break;
+    case 3:
+      gm->RequestScene(7, CGameManager::PackSceneArgument(0, 0, 1, 0));
+      break;
+    case 4:
+      gm->RequestScene(8, s_.eventIcon[0] >= 0 ? Story(s_.eventStory[0]) : Pool(1));
+      break;
+    case 5:
+      gm->RequestScene(9, Pool(1));
+      break;
     case 6: {
       // The guild: its own story events come before the guild itself.
       int story = 0;
@@ -569,9 +617,14 @@ void CSelectScene::RunLeaving() {
       }
       break;
     }
-    case 7: gm->RequestScene(8, s_.eventIcon[2] >= 0 ? Story(s_.eventStory[2]) : Pool(2)); break;
-    case 8: gm->RequestScene(8, s_.eventIcon[3] >= 0 ? Story(s_.eventStory[3]) : Pool(3)); break;
-    default: break;
+    case 7:
+      gm->RequestScene(8, s_.eventIcon[2] >= 0 ? Story(s_.eventStory[2]) : Pool(2));
+      break;
+    case 8:
+      gm->RequestScene(8, s_.eventIcon[3] >= 0 ? Story(s_.eventStory[3]) : Pool(3));
+      break;
+    default:
+      break;
   }
 }
 
@@ -585,8 +638,8 @@ void CSelectScene::Draw() {
   // The contest countdown, tomorrow's weather after a report, the running market event.
   if (s[ContestDaysLeft] > 0) {
     sprite_->DrawSprite(&parts3_, Cell(740, 760, 240, 48, 466, 9), true);
-    sprite_->DrawSprite(&parts3_, Cell(740.0f + 20.0f * (s[ContestDaysLeft] % 10), 810, 20, 32, 466 + 176, 17),
-                        true);
+    sprite_->DrawSprite(&parts3_,
+                        Cell(740.0f + 20.0f * (s[ContestDaysLeft] % 10), 810, 20, 32, 466 + 176, 17), true);
   }
   if (s[ForecastDaysLeft] > 0) {
     sprite_->DrawSprite(&parts3_, Cell(0, 760.0f + 74.0f * s[WeatherAhead], 120, 74, 10, 625), true);
@@ -608,21 +661,21 @@ void CSelectScene::DrawMap() {
   sprite_->DrawSprite(&background_, Cell(0, 0, 1024, 768, 0, 0), true);
   const int lit = s_.helpOpen ? -1 : s_.hovered;
   auto closed = [&](int place) {
-    return Refused(place, s[TimeOfDay], s[DayCount], s_.finalMode != 0) || (s_.finalMode && !Hoverable(place));
+    return Refused(place, s[TimeOfDay], s[DayCount], s_.finalMode != 0) ||
+           (s_.finalMode && !Hoverable(place));
   };
   // The list of places: closed ones greyed, the hovered one last and lit.
   for (int r = 0; r < 7; ++r) {
     if (r == lit) continue;
     const Rect row = ListRow(r);
-    sprite_->DrawSprite(&parts3_,
-                        Cell(closed(r) ? 224 : 0, 26.0f * r, kListW, kListH, row.x, row.y), true);
+    sprite_->DrawSprite(&parts3_, Cell(closed(r) ? 224 : 0, 26.0f * r, kListW, kListH, row.x, row.y), true);
   }
   // Save and load buttons: cell 0 at rest, 1-5 animating while hovered.
   for (int p = 7; p <= 8; ++p) {
     const int c = p == lit ? std::min(s_.labelTimer / 5 + 1, 5) : 0;
     const float top = p == 7 ? 80.0f : 176.0f;
-    sprite_->DrawSprite(&parts_, Cell(128.0f * (c % 4), top + 48.0f * (c / 4), 128, 48, kPlaces[p].x, kPlaces[p].y),
-                        true);
+    sprite_->DrawSprite(
+        &parts_, Cell(128.0f * (c % 4), top + 48.0f * (c / 4), 128, 48, kPlaces[p].x, kPlaces[p].y), true);
   }
   if (lit >= 0) {
     const Rect& r = kPlaces[lit];
@@ -641,7 +694,8 @@ void CSelectScene::DrawMap() {
     // The name plate slides in from the right under the list; a closed place says why.
     const float plateX = 776.0f + static_cast<float>(s_.labelSlide);
     sprite_->DrawSprite(
-        &parts_, Cell(240.0f * (lit % 2), 272.0f + 44.0f * (lit / 2), 240, 44, plateX, 318, s_.labelAlpha), true);
+        &parts_, Cell(240.0f * (lit % 2), 272.0f + 44.0f * (lit / 2), 240, 44, plateX, 318, s_.labelAlpha),
+        true);
     if (lit <= 6 && closed(lit)) {
       float badge = 0;  // closed at night
       if (lit == 6) {
@@ -657,8 +711,8 @@ void CSelectScene::DrawMap() {
     const int icon = s_.eventIcon[k];
     if (icon < 0) continue;
     const float y = kMarkerY[k] - s_.markerBounce;
-    sprite_->DrawSprite(&parts3_, Cell(64.0f * (icon % 8), 200.0f + 64.0f * (icon / 8), 64, 64, kMarkerX[k], y),
-                        true);
+    sprite_->DrawSprite(&parts3_,
+                        Cell(64.0f * (icon % 8), 200.0f + 64.0f * (icon / 8), 64, 64, kMarkerX[k], y), true);
     sprite_->DrawSprite(&parts3_, Cell(520, 200, 48, 48, kMarkerX[k] + 32, y - 28), true);
   }
   for (int k = 0; k < 3; ++k) {
@@ -681,13 +735,15 @@ void CSelectScene::DrawBanner() {
   auto digits = [&](int32_t day, float rightX, int32_t alpha) {
     int32_t v = day < 0 ? 0 : day;
     for (int k = 0; k < 3; ++k) {
-      sprite_->DrawSprite(&dayStart_, Cell(72.0f * (v % 10), 240, 72, 96, rightX - 72.0f * k, y + 82, alpha), true);
+      sprite_->DrawSprite(&dayStart_, Cell(72.0f * (v % 10), 240, 72, 96, rightX - 72.0f * k, y + 82, alpha),
+                          true);
       v /= 10;
       if (v == 0) break;
     }
   };
   auto weather = [&](int32_t w, float left, int32_t alpha) {
-    sprite_->DrawSprite(&dayStart_, Cell(224.0f * std::clamp(w, 0, 2), 336, 224, 160, left, y + 40, alpha), true);
+    sprite_->DrawSprite(&dayStart_, Cell(224.0f * std::clamp(w, 0, 2), 336, 224, 160, left, y + 40, alpha),
+                        true);
   };
   sprite_->DrawSprite(&dayStart_, Cell(0, 0, 736, 240, x, y, fade), true);
   sprite_->DrawSprite(&dayStart_, Cell(0, 496, 736, 104, x, y + 240, newAlpha), true);
@@ -724,8 +780,9 @@ void CSelectScene::DrawDialogs() {
     }
     sprite_->DrawSprite(&help_, Cell(sx, sy, 384, 200, 320, y + 60, alpha), true);
     const bool over = gm->PointerIn(kDialogClose.x, kDialogClose.y, kDialogClose.w, kDialogClose.h);
-    sprite_->DrawSprite(&parts3_, Cell(560, over ? 370 : 340, 320, 25, kDialogClose.x, kDialogClose.y + s_.dialogSlide, alpha),
-                        true);
+    sprite_->DrawSprite(
+        &parts3_,
+        Cell(560, over ? 370 : 340, 320, 25, kDialogClose.x, kDialogClose.y + s_.dialogSlide, alpha), true);
     return;
   }
   if (s[Flag(kFlagPaymentDue)] == 1) {
@@ -739,16 +796,19 @@ void CSelectScene::DrawDialogs() {
     auto number = [&](int32_t value, float rightX, float y) {
       int64_t v = value < 0 ? -int64_t{value} : value;
       for (int k = 0; k < 7; ++k) {
-        sprite_->DrawSprite(&parts3_, Cell(24.0f * static_cast<float>(v % 10), 720, 24, 36, rightX - 26.0f * k, y, alpha),
-                            true);
+        sprite_->DrawSprite(
+            &parts3_, Cell(24.0f * static_cast<float>(v % 10), 720, 24, 36, rightX - 26.0f * k, y, alpha),
+            true);
         v /= 10;
         if (v == 0) break;
       }
     };
     number(s_.paymentAmount, 470 + 300, 270 + 122);
     number(s[Money], 470 + 300, 270 + 222);
-    const bool lit = s_.paymentTimer > 0 || gm->PointerIn(kPayButton.x, kPayButton.y, kPayButton.w, kPayButton.h);
-    sprite_->DrawSprite(&parts3_, Cell(lit ? 1080 : 900, 340, 180, 180, kPayButton.x, kPayButton.y, alpha), true);
+    const bool lit =
+        s_.paymentTimer > 0 || gm->PointerIn(kPayButton.x, kPayButton.y, kPayButton.w, kPayButton.h);
+    sprite_->DrawSprite(&parts3_, Cell(lit ? 1080 : 900, 340, 180, 180, kPayButton.x, kPayButton.y, alpha),
+                        true);
   }
 }
 
@@ -770,13 +830,14 @@ void CSelectScene::DrawHelp() {
   const bool first = s_.helpPage == 0;
   const bool last = s_.helpPage >= s_.helpPages - 1;
   if (!first) {
-    sprite_->DrawSprite(&tutorialParts_, Cell(s_.hovered == 0 ? 40 : 0, 720, 40, 40, kHelpPrevious.x, kHelpPrevious.y),
-                        true);
+    sprite_->DrawSprite(&tutorialParts_,
+                        Cell(s_.hovered == 0 ? 40 : 0, 720, 40, 40, kHelpPrevious.x, kHelpPrevious.y), true);
   }
   if (!last) {
-    sprite_->DrawSprite(&tutorialParts_, Cell(s_.hovered == 1 ? 120 : 80, 720, 40, 40, kHelpNext.x, kHelpNext.y), true);
+    sprite_->DrawSprite(&tutorialParts_,
+                        Cell(s_.hovered == 1 ? 120 : 80, 720, 40, 40, kHelpNext.x, kHelpNext.y), true);
   } else {
-    sprite_->DrawSprite(&tutorialParts_, Cell(s_.hovered == 2 ? 290 : 160, 720, 130, 40, kHelpClose.x, kHelpClose.y),
-                        true);
+    sprite_->DrawSprite(&tutorialParts_,
+                        Cell(s_.hovered == 2 ? 290 : 160, 720, 130, 40, kHelpClose.x, kHelpClose.y), true);
   }
 }

@@ -34,13 +34,13 @@ struct NewsDays {
 };
 // The event announced is the one that starts three days later.
 constexpr NewsDays kNews[] = {
-    {10, 12, 1, false}, {67, 69, 1, false}, {57, 59, 2, false}, {17, 19, 3, false}, {47, 49, 3, false},
-    {38, 40, 4, true},  {21, 23, 5, false}, {76, 78, 5, false}, {42, 44, 6, false}, {28, 30, 7, false},
-    {89, 91, 7, false}, {63, 65, 8, true},
+    {10, 12, 1, false}, {67, 69, 1, false}, {57, 59, 2, false}, {17, 19, 3, false},
+    {47, 49, 3, false}, {38, 40, 4, true},  {21, 23, 5, false}, {76, 78, 5, false},
+    {42, 44, 6, false}, {28, 30, 7, false}, {89, 91, 7, false}, {63, 65, 8, true},
 };
 
-constexpr int kSunnyDays[] = {1,  4,  8,  9,  10, 13, 14, 17, 19, 23, 28, 31, 34, 37, 39, 45, 49,
-                              53, 54, 63, 71, 72, 73, 76, 92, 93, 94, 95, 96, 97, 98, 99};
+constexpr int kSunnyDays[] = {1,  4,  8,  9,  10, 13, 14, 17, 19, 23, 28, 31, 34, 37, 39, 45,
+                              49, 53, 54, 63, 71, 72, 73, 76, 92, 93, 94, 95, 96, 97, 98, 99};
 constexpr int kCloudyDays[] = {2, 5, 7, 11, 12, 50, 51, 52, 55, 57, 64, 67, 74, 75};
 constexpr int kRainyDays[] = {3, 6, 56, 65, 66, 77, 78};
 
@@ -141,7 +141,8 @@ void CWeatherReportScene::Action() {
     s_.reportFrames += 1;
     constexpr int kStart[3] = {20, 40, 60};
     for (int i = 0; i < 3; ++i) {
-      if (s_.reportFrames > kStart[i] && s_.reportFrames % 4 == 0 && s_.cardFrame[i] < 8) s_.cardFrame[i] += 1;
+      if (s_.reportFrames > kStart[i] && s_.reportFrames % 4 == 0 && s_.cardFrame[i] < 8)
+        s_.cardFrame[i] += 1;
     }
     if (s_.reportFrames > 150 && (gm->IsButtonPressed(0) || gm->IsMouseClicked(0))) s_.reportState = 0;
   } else {

@@ -36,8 +36,8 @@ class CWeatherReportScene : public CScene {
   // The news of the running day (DayCount, Difficulty of the game manager's record).
   static int NewsEvent();
   static int NewsEventOfDay(int day, int32_t difficulty);
-  // The forecast queue at a day change (DayCount already the new day): yesterday, today and the queue move on,
-  // one draw picks the weather three days ahead unless the day fixes it; the forecast countdown drops.
+  // The forecast queue at a day change (DayCount already the new day): yesterday, today and the queue move
+  // on, one draw picks the weather three days ahead unless the day fixes it; the forecast countdown drops.
   static void AdvanceForecast(int32_t* state);
   // The weather a day number fixes for the end of the queue, or -1 when the draw stands.
   static int FixedWeather(int day);

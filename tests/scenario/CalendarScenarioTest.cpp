@@ -18,7 +18,8 @@ fs::path GameDir(const fs::path& scratch) {
   const fs::path game = scratch / "game";
   fs::create_directories(game / "DATA" / "SAVE");
   for (const auto& e : fs::directory_iterator(fs::path(TEMBROW_BUILD_DIR) / "DATA")) {
-    if (e.path().filename() != "SAVE") fs::create_directory_symlink(e.path(), game / "DATA" / e.path().filename());
+    if (e.path().filename() != "SAVE")
+      fs::create_directory_symlink(e.path(), game / "DATA" / e.path().filename());
   }
   return game;
 }
@@ -63,9 +64,9 @@ TEST(CalendarScenario, ReportAtNightEndsTheDayAndTheMapOpensOnTheNewOne) {
   const std::string& d = dumps[0];
   EXPECT_EQ(DumpSlot(d, kDayCount), 13);
   EXPECT_EQ(DumpSlot(d, kTimeOfDay), 0);
-  EXPECT_EQ(DumpSlot(d, kNewDay), 1);          // the map has not saved yet: its banner is still running
-  EXPECT_EQ(DumpSlot(d, kPaymentFlag), 1);     // day 13: the payment falls due
-  EXPECT_EQ(DumpSlot(d, kWeatherToday), 2);    // yesterday's forecast for tomorrow
+  EXPECT_EQ(DumpSlot(d, kNewDay), 1);            // the map has not saved yet: its banner is still running
+  EXPECT_EQ(DumpSlot(d, kPaymentFlag), 1);       // day 13: the payment falls due
+  EXPECT_EQ(DumpSlot(d, kWeatherToday), 2);      // yesterday's forecast for tomorrow
   EXPECT_EQ(DumpSlot(d, kWeatherAhead + 2), 0);  // day 13 fixes the weather three days ahead
   EXPECT_EQ(DumpSlot(d, kForecastDaysLeft), 2);  // the report set 3, the day change lowered it
   EXPECT_EQ(DumpSlot(d, kMoney), 10000);

@@ -19,7 +19,8 @@ fs::path GameDir(const fs::path& scratch) {
   const fs::path game = scratch / "game";
   fs::create_directories(game / "DATA" / "SAVE");
   for (const auto& e : fs::directory_iterator(fs::path(TEMBROW_BUILD_DIR) / "DATA")) {
-    if (e.path().filename() != "SAVE") fs::create_directory_symlink(e.path(), game / "DATA" / e.path().filename());
+    if (e.path().filename() != "SAVE")
+      fs::create_directory_symlink(e.path(), game / "DATA" / e.path().filename());
   }
   return game;
 }
@@ -27,7 +28,8 @@ fs::path GameDir(const fs::path& scratch) {
 // A --state file setting the given slots.
 std::string StateFile(const std::vector<std::pair<int, int>>& slots) {
   std::string text;
-  for (const auto& [slot, value] : slots) text += "[state" + std::to_string(slot) + "]\r\n=" + std::to_string(value) + "\r\n";
+  for (const auto& [slot, value] : slots)
+    text += "[state" + std::to_string(slot) + "]\r\n=" + std::to_string(value) + "\r\n";
   return text;
 }
 
@@ -46,7 +48,8 @@ std::vector<int> FramesOf(const fs::path& trace, const std::string& text) {
   std::vector<int> frames;
   for (const std::string& l : Lines(ReadFile(trace))) {
     const size_t space = l.find(' ');
-    if (space != std::string::npos && l.substr(space + 1) == text) frames.push_back(std::stoi(l.substr(0, space)));
+    if (space != std::string::npos && l.substr(space + 1) == text)
+      frames.push_back(std::stoi(l.substr(0, space)));
   }
   return frames;
 }
@@ -82,7 +85,8 @@ TEST(TownMapScenario, NewDayBannerPaymentAfterSixtyFramesAndOneAutosave) {
 
   // Loading the autosave clears the new-day flag: the map opens without a second save.
   ASSERT_EQ(RunTembrow("--headless --game-dir " + Q(game) + " --state " + Q(game / "DATA/SAVE/autosave.sav") +
-                           " --scene 3,0x1 --frames 400 --trace " + Q(dir / "t2") + " --dump-state " + Q(dir / "d4"),
+                           " --scene 3,0x1 --frames 400 --trace " + Q(dir / "t2") + " --dump-state " +
+                           Q(dir / "d4"),
                        dir)
                 .status,
             0);

@@ -41,9 +41,9 @@ TEST(DayChangeRanking, ShiftMovesEveryRowOneDayOlderAndStartsThePlayersDayAtZero
   }
   CDayChange::ShiftRanking(rec.s);
   EXPECT_EQ(rec.s[Ranking(0, 0)], 0);
-  EXPECT_EQ(rec.s[Ranking(0, 1)], 0);   // yesterday's takings of the player
-  EXPECT_EQ(rec.s[Ranking(0, 9)], 8);   // the oldest column is lost
-  EXPECT_EQ(rec.s[Ranking(7, 0)], 700); // rivals keep column 0 until their new day is rolled
+  EXPECT_EQ(rec.s[Ranking(0, 1)], 0);    // yesterday's takings of the player
+  EXPECT_EQ(rec.s[Ranking(0, 9)], 8);    // the oldest column is lost
+  EXPECT_EQ(rec.s[Ranking(7, 0)], 700);  // rivals keep column 0 until their new day is rolled
   EXPECT_EQ(rec.s[Ranking(7, 1)], 700);
   EXPECT_EQ(rec.s[Ranking(7, 5)], 704);
   EXPECT_EQ(rec.s[Ranking(14, 9)], 1408);
@@ -74,19 +74,18 @@ TEST(DayChangeRanking, PlayersShownRank) {
     int32_t playerSum;
     int32_t shown;
   } cases[] = {
-      {0, 100},      // nothing sold in nine days
-      {999, 100},    // below 1000
-      {1000, 99},    // 1000 < 438 x 1 + 1000
-      {1437, 99},
-      {1438, 98},    // 1438 < 438 x 2 + 1000
-      {35000, 22},   // sorted 11th; 35000 < 438 x 78 + 1000 = 35164
-      {39999, 10},   // no k up to 89 holds (438 x 89 + 1000 = 39982): the sorted position stays
-      {95000, 5},    // among the first ten
+      {0, 100},                 // nothing sold in nine days
+      {999, 100},               // below 1000
+      {1000, 99},               // 1000 < 438 x 1 + 1000
+      {1437, 99},  {1438, 98},  // 1438 < 438 x 2 + 1000
+      {35000, 22},              // sorted 11th; 35000 < 438 x 78 + 1000 = 35164
+      {39999, 10},              // no k up to 89 holds (438 x 89 + 1000 = 39982): the sorted position stays
+      {95000, 5},               // among the first ten
   };
   for (const Case& c : cases) {
     Record rec;
-    SetSums(rec.s, {c.playerSum, 10000, 20000, 30000, 40000, 50000, 60000, 70000, 34777, 90000, 100000, 110000,
-                    120000, 130000, 140000});
+    SetSums(rec.s, {c.playerSum, 10000, 20000, 30000, 40000, 50000, 60000, 70000, 34777, 90000, 100000,
+                    110000, 120000, 130000, 140000});
     CDayChange::RankShops(rec.s);
     EXPECT_EQ(rec.s[RankPosition], c.shown) << "player sum " << c.playerSum;
   }
@@ -210,7 +209,7 @@ TEST(DayChangeRivals, DifficultyFactorsAreSinglePrecisionAndTruncated) {
   EXPECT_EQ(CDayChange::ScaleForDifficulty(60000, 1), 66000);   // 60000 x 1.10000002
   EXPECT_EQ(CDayChange::ScaleForDifficulty(60000, -1), 41999);  // 60000 x 0.699999988
   EXPECT_EQ(CDayChange::ScaleForDifficulty(60000, 0), 60000);
-  EXPECT_EQ(CDayChange::ScaleForDifficulty(10, 2), 12);          // 12.9999995
+  EXPECT_EQ(CDayChange::ScaleForDifficulty(10, 2), 12);  // 12.9999995
   // Applied to every rolled row: row 8 at difficulty 2.
   Record rec;
   rec.s[DayCount] = 1;
@@ -228,19 +227,19 @@ TEST(DayChangeRivals, DifficultyFactorsAreSinglePrecisionAndTruncated) {
 
 TEST(DayChangeStock, FoodMovesOneSlotAndTheSpoiledSlotIsEmptied) {
   Record rec;
-  rec.s[Stock + 0] = 3;     // food kind 0, first fresh slot
-  rec.s[Stock + 3] = 6;     // past its last counted slot (2), still waiting
-  rec.s[Stock + 5] = 7;     // the spoiled slot: thrown away
-  rec.s[Stock + 122] = 1;   // last counted slot of food kind 22 -> spoiled slot 123
-  rec.s[Stock + 123] = 4;   // thrown away
-  rec.s[Stock + 130] = 9;   // equipment stays
-  rec.s[Stock + 181] = 5;   // sundry stays
+  rec.s[Stock + 0] = 3;    // food kind 0, first fresh slot
+  rec.s[Stock + 3] = 6;    // past its last counted slot (2), still waiting
+  rec.s[Stock + 5] = 7;    // the spoiled slot: thrown away
+  rec.s[Stock + 122] = 1;  // last counted slot of food kind 22 -> spoiled slot 123
+  rec.s[Stock + 123] = 4;  // thrown away
+  rec.s[Stock + 130] = 9;  // equipment stays
+  rec.s[Stock + 181] = 5;  // sundry stays
   CDayChange::AgeStock(rec.block);
   EXPECT_EQ(rec.s[Stock + 0], 0);
   EXPECT_EQ(rec.s[Stock + 1], 3);
   EXPECT_EQ(rec.s[Stock + 4], 6);
   EXPECT_EQ(rec.s[Stock + 5], 0);
-  EXPECT_EQ(rec.s[Stock + 6], 0);   // the spoiled units do not reach the next food
+  EXPECT_EQ(rec.s[Stock + 6], 0);  // the spoiled units do not reach the next food
   EXPECT_EQ(rec.s[Stock + 123], 1);
   EXPECT_EQ(rec.s[Stock + 124], 0);
   EXPECT_EQ(rec.s[Stock + 130], 9);
@@ -349,16 +348,13 @@ TEST_F(DayChangeTest, TrendsArePushedAwayByPositiveEntriesAndOnlyPulledBackByNeg
     int t[4];  // summed entries t(0)..t(3), put on decor page 0 variant 1
     float after0, after1;
   } cases[] = {
-      {-3, 0, {-2, 0, 0, 0}, -3, 0},   // a negative entry does not push a trend already below zero
-      {5, 0, {-2, 0, 0, 0}, 3, 0},     // ...but pulls a positive one back
-      {19, 0, {2, 0, 0, 0}, 20, 0},    // kept within -20 to 20
-      {-3, 0, {0, -1, 0, 0}, -2, 0},   // t(1) < 0 with Trend[0] < 0: AddTrend(0, +1)
-      {3, 0, {0, -1, 0, 0}, 3, 0},
-      {0, 0, {0, 2, 0, 0}, -2, 0},     // t(1) > 0 pushes Trend[0] down
-      {0, 4, {0, 0, -1, 0}, 0, 3},
-      {0, -4, {0, 0, -1, 0}, 0, -4},
-      {0, -4, {0, 0, 0, -1}, 0, -3},
-      {0, 0, {0, 0, 1, 1}, 0, 0},      // up and down on the same day cancel
+      {-3, 0, {-2, 0, 0, 0}, -3, 0},  // a negative entry does not push a trend already below zero
+      {5, 0, {-2, 0, 0, 0}, 3, 0},    // ...but pulls a positive one back
+      {19, 0, {2, 0, 0, 0}, 20, 0},   // kept within -20 to 20
+      {-3, 0, {0, -1, 0, 0}, -2, 0},  // t(1) < 0 with Trend[0] < 0: AddTrend(0, +1)
+      {3, 0, {0, -1, 0, 0}, 3, 0},    {0, 0, {0, 2, 0, 0}, -2, 0},  // t(1) > 0 pushes Trend[0] down
+      {0, 4, {0, 0, -1, 0}, 0, 3},    {0, -4, {0, 0, -1, 0}, 0, -4},
+      {0, -4, {0, 0, 0, -1}, 0, -3},  {0, 0, {0, 0, 1, 1}, 0, 0},  // up and down on the same day cancel
       {-20, 0, {0, 3, 0, 0}, -20, 0},
   };
   for (const Case& c : cases) {

@@ -35,8 +35,8 @@ class DayDisplayTest : public front_end_test::FrontEndTest {
       const platform::SpriteDraw& d = all[i];
       if (d.textureWidth != (calendar ? 368 : 780)) continue;
       const float rotation = std::atan2(d.transform.m[1], d.transform.m[0]);
-      out.push_back({d.srcLeft, d.srcTop, d.srcRight, d.srcBottom, d.transform.m[12], d.transform.m[13], rotation,
-                     static_cast<int>(d.colour >> 24)});
+      out.push_back({d.srcLeft, d.srcTop, d.srcRight, d.srcBottom, d.transform.m[12], d.transform.m[13],
+                     rotation, static_cast<int>(d.colour >> 24)});
     }
     return out;
   }
@@ -112,8 +112,8 @@ TEST_F(DayDisplayTest, GuildGaugeLevelIsCappedAtNine) {
   const auto gauge = At(pieces, 82, 7);
   ASSERT_EQ(gauge.size(), 1u);
   EXPECT_EQ(gauge[0].srcLeft, 512);
-  EXPECT_EQ(gauge[0].srcTop, 252);            // row of level 9
-  EXPECT_EQ(gauge[0].srcRight - 512, 88);     // 345 / 1000 x 256 = 88.3
+  EXPECT_EQ(gauge[0].srcTop, 252);         // row of level 9
+  EXPECT_EQ(gauge[0].srcRight - 512, 88);  // 345 / 1000 x 256 = 88.3
   EXPECT_EQ(gauge[0].srcBottom, 280);
   const auto digit = At(pieces, 340, 26);
   ASSERT_EQ(digit.size(), 1u);
@@ -126,10 +126,10 @@ TEST_F(DayDisplayTest, HandAndDayPartGauge) {
     float degrees;
     int cellLeft, height;
   } cases[] = {
-      {0, 0, 0, 0, 0},       {1, 0, 120, 0, 0},      {2, 0, 240, 0, 0},  // on the map the gauge is empty
-      {0, 60, 60, 168, 48},  // g = 180: cell 1, 48 rows
-      {0, 119, 119, 336, 95},  // g = 357
-      {1, 30, 150, 0, 24},   // g = 450 - 360 = 90
+      {0, 0, 0, 0, 0},        {1, 0, 120, 0, 0}, {2, 0, 240, 0, 0},  // on the map the gauge is empty
+      {0, 60, 60, 168, 48},                                          // g = 180: cell 1, 48 rows
+      {0, 119, 119, 336, 95},                                        // g = 357
+      {1, 30, 150, 0, 24},                                           // g = 450 - 360 = 90
       {2, 100, 340, 336, 80},  // 3 x 340 - 360 = 660, brought to 300: cell 2, 300 x 96 / 360 rows
   };
   for (const Case& c : cases) {
@@ -168,7 +168,8 @@ TEST_F(DayDisplayTest, MoneyPopUpRisesAndFadesWithItsSignLeftOfTheDigits) {
   auto pieces = Draw(0, false);
   // Frames left 59 after this draw's countdown: y = 59 / 5 + 50.
   const float y = 61;
-  const auto d0 = At(pieces, 302, y), d1 = At(pieces, 289, y), d2 = At(pieces, 276, y), sign = At(pieces, 263, y);
+  const auto d0 = At(pieces, 302, y), d1 = At(pieces, 289, y), d2 = At(pieces, 276, y),
+             sign = At(pieces, 263, y);
   ASSERT_EQ(d0.size(), 1u);
   ASSERT_EQ(d1.size(), 1u);
   ASSERT_EQ(d2.size(), 1u);

@@ -33,9 +33,9 @@ TEST(SelectRefusals, ClosedPlacesByTimeAndDay) {
     int place, time, day;
     bool finalMode, refused;
   } cases[] = {
-      {2, 2, 10, false, true},  {3, 2, 10, false, true},  {4, 2, 10, false, true}, {5, 2, 10, false, true},
+      {2, 2, 10, false, true},  {3, 2, 10, false, true},  {4, 2, 10, false, true},  {5, 2, 10, false, true},
       {6, 2, 10, false, false}, {0, 2, 10, false, false}, {1, 2, 10, false, false}, {4, 0, 3, false, true},
-      {4, 0, 4, false, false},  {6, 0, 10, false, true},  {6, 1, 10, true, false}, {2, 1, 10, false, false},
+      {4, 0, 4, false, false},  {6, 0, 10, false, true},  {6, 1, 10, true, false},  {2, 1, 10, false, false},
       {7, 2, 10, false, false}, {8, 0, 1, false, false},
   };
   for (const Case& c : cases) {
@@ -100,9 +100,9 @@ TEST_F(SelectTest, CalendarStoryOnItsDay) {
     int flag, flagValue;
     int32_t argument;  // 0: none requested
   } cases[] = {
-      {3, 500, 0, 0, 38},    // short of the payment: story 38 instead of 37
-      {3, 10000, 0, 0, 37},  {4, 10000, 2, 1, 0},  // already played
-      {5, 10000, 219, 1, 0},  // the guild has been introduced
+      {3, 500, 0, 0, 38},                           // short of the payment: story 38 instead of 37
+      {3, 10000, 0, 0, 37},   {4, 10000, 2, 1, 0},  // already played
+      {5, 10000, 219, 1, 0},                        // the guild has been introduced
       {5, 10000, 219, 0, 41}, {17, 10000, 5, 0, 0}, {17, 10000, 5, 1, 33}, {100, 10000, 0, 0, 31},
   };
   for (const Case& c : cases) {
@@ -271,11 +271,10 @@ TEST_F(SelectTest, GuildStoriesComeBeforeTheGuild) {
     int unset;  // flag cleared, 0 none
     const char* scene;
   } cases[] = {
-      {{0, 0}, 219, "scene 8 0x00000006"},   // the guild not introduced yet
-      {{1, 0}, 0, "scene 8 0x00000007"},     // story 1 played, 7 and 3 not
-      {{1, 3}, 0, "scene 6 0x00000000"},
-      {{21, 0}, 0, "scene 8 0x00000044"},    // story 68
-      {{30, 0}, 0, "scene 8 0x00000046"},    // story 70
+      {{0, 0}, 219, "scene 8 0x00000006"},  // the guild not introduced yet
+      {{1, 0}, 0, "scene 8 0x00000007"},    // story 1 played, 7 and 3 not
+      {{1, 3}, 0, "scene 6 0x00000000"},   {{21, 0}, 0, "scene 8 0x00000044"},  // story 68
+      {{30, 0}, 0, "scene 8 0x00000046"},                                       // story 70
   };
   for (const Case& c : cases) {
     Prepare();

@@ -15,11 +15,12 @@ TEST(WeatherNews, AnnouncesTheEventThreeDaysAhead) {
   struct Case {
     int day, difficulty, news;
   } cases[] = {
-      {10, 0, 1}, {12, 0, 1}, {13, 0, 0}, {9, 0, 0},  {57, 0, 2}, {47, 0, 3},  {38, 0, 4},  {38, -1, 0},
+      {10, 0, 1}, {12, 0, 1},  {13, 0, 0}, {9, 0, 0},  {57, 0, 2}, {47, 0, 3},  {38, 0, 4}, {38, -1, 0},
       {40, 2, 4}, {41, -1, 0}, {76, 0, 5}, {44, 0, 6}, {91, 0, 7}, {63, -1, 0}, {65, 1, 8}, {100, 0, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CWeatherReportScene::NewsEventOfDay(c.day, c.difficulty), c.news) << c.day << " " << c.difficulty;
+    EXPECT_EQ(CWeatherReportScene::NewsEventOfDay(c.day, c.difficulty), c.news)
+        << c.day << " " << c.difficulty;
   }
 }
 
