@@ -302,8 +302,13 @@ void FrontHair(Canvas& c, const Character& ch, float hx, float hy, const Build& 
                     hair);
     }
   c.FillPolygon(xy, hair);
-  c.Line(hx - b.rx * 0.3f, hy - b.ry * 0.85f, hx - b.rx * 0.1f, hy - b.ry * 0.45f, 3, line);
-  c.Line(hx + b.rx * 0.35f, hy - b.ry * 0.8f, hx + b.rx * 0.2f, hy - b.ry * 0.45f, 3, line);
+  // A few soft strands sweeping from the crown toward the fringe.
+  Rgba strand = ch.hair.Shade(0.82f);
+  for (int i = -2; i <= 2; ++i) {
+    float x0 = hx + i * b.rx * 0.12f, x1 = hx + i * b.rx * 0.3f;
+    Arc(c, (x0 + x1) * 0.5f + i * 6.0f, hy - b.ry * 0.62f, std::fabs(x1 - x0) * 0.5f + 10, b.ry * 0.3f,
+        i < 0 ? 200.0f : 280.0f, i < 0 ? 260.0f : 340.0f, 2.0f, strand);
+  }
   c.FillEllipse(hx - b.rx * 0.4f, hy - b.ry * 0.72f, b.rx * 0.3f, b.ry * 0.07f, Rgba::Hex(0xffffff, 80));
   if (s == "bun") {
     c.FillCircle(hx, hy - b.ry * 1.12f, b.rx * 0.42f, hair);
