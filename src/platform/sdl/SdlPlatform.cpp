@@ -16,6 +16,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(bool fast, std::string& error) 
   std::setlocale(LC_ALL, "C.UTF-8");
   // Closing the window is a close request for the game to confirm, not a quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // Interactive runs turn Ctrl-C into a close request (the exit confirmation); automated ones, whose dialogs
+  // answer Cancel at once, keep the default signal handling so that they can be stopped.
+  if (fast) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL video: ") + SDL_GetError();
     return nullptr;

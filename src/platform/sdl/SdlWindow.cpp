@@ -143,6 +143,13 @@ bool SdlWindow::SystemDialog(const std::string& text, const std::string& caption
   int id = -1;
   if (SDL_ShowMessageBox(&box, &id) != 0) return false;
   ++systemDialogs_;
+  // Keys, wheel steps and close requests that reached the game window while the dialog was open were meant
+  // for a window whose dialog was open (and would have been ignored there): they are dropped, not replayed.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+  SDL_FlushEvent(SDL_MOUSEWHEEL);
+  SDL_FlushEvent(SDL_QUIT);
+  SDL_FlushEvent(SDL_WINDOWEVENT);
   // Closing the dialog without a button answers as Escape does.
   if (id < 0) id = buttons == DialogButtons::ExitConfirm ? int(DialogResult::Cancel) : int(DialogResult::Ok);
   answer = static_cast<DialogResult>(id);
