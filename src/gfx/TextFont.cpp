@@ -194,7 +194,20 @@ void CTextFont::Measure(const std::string& text, int& width, int& height) {
   height = int(lines.size()) * kCellHeight;
 }
 
+void CTextFont::Preload() {
+  // The characters almost every text uses, rasterised together so that revealing a text character by
+  // character seldom has to upload the atlas again: ASCII, Japanese punctuation, kana, full-width forms and
+  // half-width katakana. Kanji join the atlas as they are first drawn.
+  static constexpr char32_t kRanges[][2] = {{0x20, 0x7E},     {0x3000, 0x303F}, {0x3041, 0x3096},
+                                            {0x30A1, 0x30FC}, {0xFF01, 0xFF5E}, {0xFF61, 0xFF9F}};
+  preloaded_ = true;
+  for (const auto& range : kRanges) {
+    for (char32_t c = range[0]; c <= range[1]; ++c) GlyphFor(c);
+  }
+}
+
 void CTextFont::DrawText(const std::string& text, int x, int y) {
+  if (face_ && !preloaded_) Preload();
   buffer_ += text;
   int width = 0, height = 0;
   Measure(buffer_, width, height);

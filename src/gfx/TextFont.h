@@ -45,6 +45,7 @@ class CTextFont {
   const Glyph* GlyphFor(char32_t c);  // rasterises into the atlas when new
   bool Place(int w, int h, int& x, int& y);
   void UploadAtlas();
+  void Preload();
   std::vector<std::u32string> Lines(const std::string& text);
 
   void* library_ = nullptr;  // FT_Library
@@ -56,6 +57,7 @@ class CTextFont {
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
   bool atlasDirty_ = false;
   int generation_ = 0;  // counts restarts of the atlas
+  bool preloaded_ = false;
   platform::TextureHandle atlasTexture_ = 0;
   std::string buffer_;
 };

@@ -71,6 +71,7 @@ bool SdlWindow::CreateGameWindow(const std::string& title, int width, int height
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   device_->SetDrawableSize(dw, dh);
   deviceReady_ = true;
+  SDL_StopTextInput();  // the game reads keys, never text: no input method window
   if (input_) input_->SetWindow(window_);
   return true;
 }
