@@ -317,6 +317,34 @@ TEST_F(AdvSceneTest, PortraitsFacesBalloonsAndPlatesAreWhereTheLayoutPutsThem) {
   EXPECT_EQ(plates[0].transform.m[13], 500.0f);
 }
 
+TEST_F(AdvSceneTest, ValuesOutsideTheTablesDrawNothing) {
+  // Characters 50 and 93 have no pictures, emotion 8 no balloon, plate 32 no plate; a crowd figure shows
+  // only its body.
+  WriteStory(4, Script({{.left = 50, .right = 93, .leftEmotion = 8, .plate = 32, .text = "a"},
+                        {.left = 91, .right = 99, .leftEmotion = 1, .plate = 31, .text = "b"}}));
+  gm().SetFadeLevel(0);
+  Start(4);
+  Frames(30);
+  auto count = [&](int w, int h) {
+    int n = 0;
+    for (const platform::SpriteDraw& d : LastFrame().sprites)
+      n += d.textureWidth == w && d.textureHeight == h;
+    return n;
+  };
+  EXPECT_EQ(count(512, 768), 0);
+  EXPECT_EQ(count(2048, 1088), 0);
+  EXPECT_EQ(count(2304, 1344), 0);
+  EXPECT_EQ(count(768, 320), 0);
+  EXPECT_EQ(count(985, 288), 1) << "the text window is always there";
+  Press();
+  Press();
+  Frames(30);
+  EXPECT_EQ(count(512, 768), 1) << "the crowd figure's body";
+  EXPECT_EQ(count(2048, 1088), 0);
+  EXPECT_EQ(count(2304, 1344), 0);
+  EXPECT_EQ(count(768, 320), 1) << "plate 31 is the last cell";
+}
+
 TEST_F(AdvSceneTest, SlideInEntrance) {
   WriteStory(4, Script({{.text = "a"},
                         {.left = 0, .right = 1, .leftEntrance = 1, .rightEntrance = 1, .text = "b"}}));
