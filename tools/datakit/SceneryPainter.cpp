@@ -291,10 +291,16 @@ void Outdoor(const Kit& kit, Canvas& c, const Spec& s) {
     TownRow(c, s, horizon, 40, 80, 4);
     Ground(c, s, horizon, Rgba::Hex(0x7ab85a));
     c.FillEllipse(300, 780, 620, 240, (s.season == "winter" ? Rgba::Hex(0xf4f8ff) : Rgba::Hex(0x5aa04a)).Shade(dim));
-    c.FillRect(Rect{620, 250, 60, 330}, Rgba::Hex(0xd8d0c0).Shade(dim));
-    c.FillPolygon({600, 250, 650, 170, 700, 250}, Rgba::Hex(0x8a4a8a).Shade(dim));
-    c.Line(650, 170, 650, 120, 4, Rgba::Hex(0x4a4a4a));
-    c.FillPolygon({650, 120, 690, 132, 650, 144}, Rgba::Hex(0xe04a3a));
+    // The weather observatory on the hill top: a round tower with a dome, a telescope and a weather vane.
+    const float tx = 420;
+    c.FillRect(Rect{int(tx) - 40, 250, 80, 340}, Rgba::Hex(0xd8d0c0).Shade(dim));
+    for (int i = 0; i < 3; ++i)
+      c.FillRect(Rect{int(tx) - 10, 300 + i * 80, 20, 30}, Rgba::Hex(Night(s) ? 0xffd86a : 0x6a8aa8));
+    c.Line(tx + 10, 225, tx + 55, 190, 12, Rgba::Hex(0x4a4a58));
+    c.FillSector(tx, 252, 56, 270, 450, Rgba::Hex(0x8a4a8a).Shade(dim));
+    c.FillRect(Rect{int(tx) - 60, 250, 120, 12}, Rgba::Hex(0x6a3a6a).Shade(dim));
+    c.Line(tx, 200, tx, 150, 4, Rgba::Hex(0x4a4a4a));
+    c.FillPolygon({tx, 150, tx + 40, 162, tx, 174}, Rgba::Hex(0xe04a3a));
   } else if (k == "forest") {
     Ground(c, s, horizon, Rgba::Hex(0x6aa04a));
     for (int i = 0; i < 12; ++i) Tree(c, 40 + i * 90.0f, horizon + 10.0f, 170, s);
@@ -451,8 +457,6 @@ void TitleScene(const Kit& kit, Canvas& c) {
   const Character& alice = PortraitPainter::Find(kit, "Alice");
   c.DrawScaled(PortraitPainter::Composite(kit, alice, 1), Rect{560, 250, 340, 510});
   c.DrawScaled(PortraitPainter::Composite(kit, rui, 1), Rect{640, 190, 384, 576});
-  TextStyle small{18, Rgba::Hex(0xfff4e0), Rgba::Hex(0x2a1a0a), 2, false};
-  Kit::Text().DrawLeft(c, Rect{760, 736, 260, 26}, "Tembrow  stand-in data", small);
 }
 
 void EventPicture(const Kit& kit, Canvas& c, int number) {
