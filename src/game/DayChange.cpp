@@ -175,9 +175,11 @@ void CDayChange::RankShops(int32_t* s) {
   int32_t sum[kShopCount];
   int row[kShopCount];
   for (int r = 0; r < kShopCount; ++r) {
-    int32_t total = 0;
-    for (int c = 1; c < kRankingDays; ++c) total += s[Ranking(r, c)];
-    if (r == 8) total = total / 1000 * 1000 + 777;
+    // Sums wrap as 32-bit integers do, so a history read from a file cannot make the addition undefined.
+    uint32_t wrapped = 0;
+    for (int c = 1; c < kRankingDays; ++c) wrapped += static_cast<uint32_t>(s[Ranking(r, c)]);
+    int32_t total = static_cast<int32_t>(wrapped);
+    if (r == 8) total = static_cast<int32_t>(static_cast<uint32_t>(total / 1000 * 1000) + 777u);
     sum[r] = total;
     row[r] = r;
   }
@@ -200,7 +202,7 @@ void CDayChange::RankShops(int32_t* s) {
     if (playerSum < 1000) {
       s[RankPosition] = 100;
     } else {
-      const int32_t step = (sum[9] - 1000) / 89;
+      const int64_t step = (int64_t{sum[9]} - 1000) / 89;
       for (int k = 0; k <= 89; ++k) {
         if (playerSum < step * k + 1000) {
           s[RankPosition] = 100 - k;
