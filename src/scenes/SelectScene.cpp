@@ -395,11 +395,10 @@ void CSelectScene::RunHelp() {
   CGameManager* gm = CGameManager::Instance();
   const bool first = s_.helpPage == 0;
   const bool last = s_.helpPage >= s_.helpPages - 1;
-  if (s_.helpSize < 255) {
-    s_.helpSize = std::min(s_.helpSize + 5, 255);
-    return;
-  }
-  if (gm->PointerMoved()) {
+  const bool grown = s_.helpSize >= 255;
+  s_.helpSize = std::min(s_.helpSize + 5, 255);
+  // The buttons answer the pointer once the frame has grown in.
+  if (grown && gm->PointerMoved()) {
     int over = -1;
     if (gm->PointerIn(kHelpPrevious.x, kHelpPrevious.y, kHelpPrevious.w, kHelpPrevious.h) && !first) {
       over = 0;
@@ -442,8 +441,7 @@ void CSelectScene::RunHelp() {
     turn(-1);
     s_.wheelWait = 5;
   } else if ((gm->IsButtonPressed(1) || gm->IsMouseClicked(1)) && last) {
-    gm->PlaySound("CursorEnter");
-    s_.inputWait = 10;
+    s_.inputWait = 10;  // the map does not take the same key as a choice
     s_.helpOpen = 0;
     s_.hovered = -1;
   }
