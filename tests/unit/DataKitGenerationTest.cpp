@@ -65,7 +65,9 @@ TEST(DataKitGeneration, SameBytesWhateverTheRunAndThreadCount) {
     EXPECT_TRUE(a == b);
     // The build's own tree was made by another run, with all hardware threads.
     fs::path built = fs::path(TEMBROW_BUILD_DIR) / path;
-    if (fs::exists(built)) EXPECT_TRUE(ReadBytes(built) == a) << "differs from the build's DATA";
+    if (fs::exists(built)) {
+      EXPECT_TRUE(ReadBytes(built) == a) << "differs from the build's DATA";
+    }
   }
   fs::remove_all(base);
 }
@@ -83,7 +85,9 @@ TEST(DataKitGeneration, ExpressionShowsThroughTheBodyAndTheSpeakerIsLit) {
     EXPECT_GT(changed, 300);
     for (int y = 0; y < 768; y += 4)
       for (int x = 0; x < 512; x += 4)
-        if (y < ch.faceTop || y >= ch.faceTop + 272) ASSERT_EQ(smile.At(x, y).a, body.At(x, y).a);
+        if (y < ch.faceTop || y >= ch.faceTop + 272) {
+          ASSERT_EQ(smile.At(x, y).a, body.At(x, y).a);
+        }
     // The speaker body keeps the face window clear and is visibly brighter.
     Rgba centre = speaker.At(256, ch.faceTop + 136);
     EXPECT_EQ(centre.a, 0);

@@ -213,26 +213,16 @@ void SheetPainter::PaintCell(const Kit& kit, Canvas& target, const Cell& origina
       y += ts.size * 1.45f;
     }
   } else if (k == "digits" || k == "glyphs") {
-    std::vector<uint32_t> cps = DecodeUtf8(cell.text.empty() ? "0123456789" : cell.text);
-    std::string chars = cell.text.empty() ? "0123456789" : cell.text;
-    int n = int(cps.size());
+    std::vector<std::string> glyphs = SplitCharacters(cell.text.empty() ? "0123456789" : cell.text);
+    int n = int(glyphs.size());
     int cw = r.w / n;
-    // Re-encode each code point to UTF-8 for drawing.
-    size_t pos = 0;
     for (int i = 0; i < n; ++i) {
-      size_t len = 1;
-      unsigned char lead = chars[pos];
-      if (lead >= 0xF0) len = 4;
-      else if (lead >= 0xE0) len = 3;
-      else if (lead >= 0xC0) len = 2;
-      std::string g = chars.substr(pos, len);
-      pos += len;
       Rect cr{r.x + i * cw, r.y, cw, r.h};
       if (cell.Has("boxes")) PanelBody(c, cr.Inset(1), style(), 3, 1.5f);
       float size = textSize > 0 ? textSize : std::min(r.h * 0.95f, cw * 1.55f);
       TextStyle ts = CaptionStyle(style(), size);
       ts.outlineWidth = style().outline.a ? std::max(1.0f, std::min(size * 0.08f, cw * 0.08f)) : 0.0f;
-      Kit::Text().DrawCentred(c, cr, g, ts);
+      Kit::Text().DrawCentred(c, cr, glyphs[i], ts);
     }
   } else if (k == "icon") {
     IconPainter::Draw(kit, c, r, cell.text, cell.style.empty() ? "plain" : cell.style);

@@ -72,6 +72,17 @@ std::vector<uint32_t> DecodeUtf8(const std::string& s) {
   return out;
 }
 
+std::vector<std::string> SplitCharacters(const std::string& s) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char lead = s[i];
+    size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    out.push_back(s.substr(i, len));
+    i += len;
+  }
+  return out;
+}
+
 struct TextPainter::Impl {
   FT_Library library = nullptr;
   FT_Face face = nullptr;

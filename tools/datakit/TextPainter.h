@@ -44,5 +44,7 @@ class TextPainter {
 };
 
 std::vector<uint32_t> DecodeUtf8(const std::string& s);
+// The UTF-8 text cut into its characters, each still UTF-8.
+std::vector<std::string> SplitCharacters(const std::string& s);
 
 }  // namespace datakit
