@@ -24,16 +24,6 @@ struct Look {
   bool apron = false;
 };
 
-Material Colour(uint32_t c, float glow = 0.05f) {
-  Material m;
-  m.r = ((c >> 16) & 0xFF) / 255.0f;
-  m.g = ((c >> 8) & 0xFF) / 255.0f;
-  m.b = (c & 0xFF) / 255.0f;
-  for (int k = 0; k < 3; ++k) m.emissive[k] = glow;
-  m.power = 10;
-  return m;
-}
-
 // Bind-pose local transforms of the skeleton, scaled by the figure's height.
 struct Skeleton {
   XFile x;
@@ -235,41 +225,50 @@ AnimationSet Walk(const XFile& x, const std::string& name, float stride = 28) {
       [](float p) { return Vec3{0, std::fabs(std::sin(kTau * p)) * 0.002f, 0}; });
 }
 
-struct Palette {
-  uint32_t eyes = 0x2A1A2A;
-};
-
-std::string BuildFigure(const Look& look, bool fairy, bool seated, std::function<void(XFile&)> addSets) {
+// Figures are lit like every skinned model (full white ambient), so their colours come from a palette
+// texture: one 8 x 8 cell per colour, each face's UVs on the centre of its colour's cell, one material.
+ModelFile BuildFigure(const Look& look, bool fairy, bool seated, std::function<void(XFile&)> addSets) {
   Skeleton k;
   k.s = look.height;
   BuildSkeleton(k, fairy, seated);
   Mesh m;
   m.name = "Body";
-  Mats mt;
-  mt.skin = m.AddMaterial(Colour(look.skin, 0.08f));
-  mt.hair = m.AddMaterial(Colour(look.hair));
-  mt.top = m.AddMaterial(Colour(look.top));
-  mt.bottom = m.AddMaterial(Colour(look.bottom));
-  mt.shoes = m.AddMaterial(Colour(look.shoes));
-  mt.accent = m.AddMaterial(Colour(look.accent, 0.1f));
-  mt.eyes = m.AddMaterial(Colour(0x2A1A2A, 0.0f));
-  Material wing = Colour(0xC8F0FF, 0.35f);
-  wing.a = 0.6f;
-  mt.wing = m.AddMaterial(wing);
+  const uint32_t colours[8] = {look.skin, look.hair, look.top, look.bottom, look.shoes, look.accent, 0x2A1A2A, 0xC8F0FF};
+  for (int c = 0; c < 8; ++c) m.AddMaterial(Material{});
+  Mats mt{0, 1, 2, 3, 4, 5, 6, 7};
   BuildBody(m, k, look, fairy, mt);
+  for (size_t f = 0; f < m.faces.size(); ++f) {
+    const float u = (m.faceMaterial[f] * 8 + 4) / 64.0f;
+    for (uint32_t v : m.faces[f]) m.uvs[v] = {u, 0.5f};
+    m.faceMaterial[f] = 0;
+  }
+  Material body;
+  body.power = 10;
+  for (float& e : body.emissive) e = 0.04f;
+  body.texture = "DATA/XFile/" + look.file + "_pal.bxa";
+  m.materials = {body};
   k.x.SetMesh(m, 0);
   addSets(k.x);
-  return k.x.Text();
+  ModelFile out{look.file + ".xsy", k.x.Text(), {}};
+  Image palette(64, 8);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const int c = x / 8;
+      palette.Set(x, y, (c == 7 ? 0x99000000u : 0xFF000000u) | (colours[c] & 0xFFFFFF));
+    }
+  }
+  out.textures.push_back({look.file + "_pal.bxa", palette});
+  return out;
 }
 
-std::string Customer(const Look& look) {
+ModelFile Customer(const Look& look) {
   return BuildFigure(look, false, false, [](XFile& x) {
     x.AddSet(Stand(x, "Stand"));
     x.AddSet(Walk(x, "Walk"));
   });
 }
 
-std::string Shopkeeper() {
+ModelFile Shopkeeper() {
   Look rui{"rui", 0xF4D2B4, 0x6A3A1A, 0x2A3A6A, 0x3A2A2A, 0x2A1A10, 0xF4F0E8, Hair::Short, Outfit::Trousers, 1.0f, false, true};
   return BuildFigure(rui, false, false, [](XFile& x) {
     x.AddSet(Stand(x, "Stand"));
@@ -284,7 +283,7 @@ std::string Shopkeeper() {
   });
 }
 
-std::string SeatedShopkeeper() {
+ModelFile SeatedShopkeeper() {
   Look rui{"rui_isu", 0xF4D2B4, 0x6A3A1A, 0x2A3A6A, 0x3A2A2A, 0x2A1A10, 0xF4F0E8, Hair::Short, Outfit::Trousers, 1.0f, false, true};
   const std::vector<std::string> upper = {"Spine", "Chest", "Head", "Shoulder_L", "Elbow_L", "Shoulder_R", "Elbow_R"};
   return BuildFigure(rui, false, true, [&](XFile& x) {
@@ -308,7 +307,7 @@ std::string SeatedShopkeeper() {
   });
 }
 
-std::string Assistant() {
+ModelFile Assistant() {
   Look alice{"alice", 0xF8E0D0, 0x58B870, 0x78B8E8, 0x5898D8, 0xE8E8F8, 0xF8E070, Hair::Twin, Outfit::Dress, 0.6f};
   std::vector<std::string> all = kBody;
   all.push_back("Wing_L");
@@ -425,10 +424,10 @@ std::vector<Look> Customers() {
 
 std::vector<ModelFile> FigureModels() {
   std::vector<ModelFile> out;
-  out.push_back({"rui.xsy", Shopkeeper()});
-  out.push_back({"rui_isu.xsy", SeatedShopkeeper()});
-  out.push_back({"alice.xsy", Assistant()});
-  for (const Look& look : Customers()) out.push_back({look.file + ".xsy", Customer(look)});
+  out.push_back(Shopkeeper());
+  out.push_back(SeatedShopkeeper());
+  out.push_back(Assistant());
+  for (const Look& look : Customers()) out.push_back(Customer(look));
   return out;
 }
 

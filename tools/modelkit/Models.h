@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "Textures.h"
+
 namespace modelkit {
 
 struct ModelFile {
   std::string name;  // file name under DATA/XFile/
   std::string text;
+  std::vector<TextureFile> textures;  // written next to it (the figures' colour palettes)
 };
 
 std::vector<ModelFile> RoomModels();

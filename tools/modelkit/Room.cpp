@@ -240,11 +240,17 @@ std::string Window(bool small) {
 }
 
 std::string Background() {
+  // Within the camera's far plane (40 world units from the sale-day eye) even at the far corner.
   Mesh m;
   m.name = "Backdrop";
   m.AddMaterial(Textured("heya_bk_tex.bxa"));
-  AddQuad(m, {-1.4f, -0.05f, 1.0f}, {1.4f, -0.05f, 1.0f}, {1.4f, 0.65f, 1.0f}, {-1.4f, 0.65f, 1.0f}, {0, 0, -1}, 0, -1);
-  AddQuad(m, {1.4f, -0.05f, 1.0f}, {1.4f, -0.05f, -1.4f}, {1.4f, 0.65f, -1.4f}, {1.4f, 0.65f, 1.0f}, {-1, 0, 0}, 0, -1, 3, 1);
+  const float z = 0.9f, x = 1.2f, top = 0.6f;
+  AddQuad(m, {-1.4f, -0.05f, z}, {x, -0.05f, z}, {x, top, z}, {-1.4f, top, z}, {0, 0, -1}, 0, -1);
+  AddQuad(m, {x, -0.05f, z}, {x, -0.05f, -1.4f}, {x, top, -1.4f}, {x, top, z}, {-1, 0, 0}, 0, -1, 3, 1);
+  // Open sky above the houses.
+  m.AddMaterial(Colour(0x8EC8F0, 1, 0.45f));
+  AddQuad(m, {-1.4f, top - 0.001f, z}, {x, top - 0.001f, z}, {x, 2.5f, z}, {-1.4f, 2.5f, z}, {0, 0, -1}, 1, -1);
+  AddQuad(m, {x, top - 0.001f, z}, {x, top - 0.001f, -1.4f}, {x, 2.5f, -1.4f}, {x, 2.5f, z}, {-1, 0, 0}, 1, -1);
   return Static(m);
 }
 
@@ -256,8 +262,7 @@ std::string Exterior() {
   m.AddMaterial(Colour(0xF0D890, 1, 0.6f));
   AddQuad(m, {-1.4f, -0.002f, -1.4f}, {1.4f, -0.002f, -1.4f}, {1.4f, -0.002f, 1.0f}, {-1.4f, -0.002f, 1.0f}, {0, 1, 0}, 0, -1,
           14, 12);
-  // Outside of the back wall, and two street lamps.
-  AddBox(m, {-0.62f, 0, 0.405f}, {0.62f, 0.3f, 0.42f}, 1, -1);
+  // Two street lamps.
   for (float x : {-0.3f, 0.3f}) {
     AddCylinder(m, {x, 0, 0.62f}, 0.004f, 0.22f, 6, 1, -1);
     AddEllipsoid(m, {x, 0.23f, 0.62f}, {0.012f, 0.015f, 0.012f}, 8, 5, 2, -1);
@@ -349,26 +354,26 @@ std::string Shadow() {
 
 std::vector<ModelFile> RoomModels() {
   std::vector<ModelFile> out;
-  out.push_back({"heya_01.xsy", RoomShell(false)});
-  out.push_back({"heya_01_02.xsy", RoomShell(true)});
-  out.push_back({"heya_01_03.xsy", RoomShell(false)});
-  out.push_back({"heya_mado.xsy", Window(false)});
-  out.push_back({"heya_mado_02.xsy", Window(true)});
-  out.push_back({"heya_bk_01.xsy", Background()});
-  out.push_back({"heya_bk_02.xsy", Background()});
-  out.push_back({"heya_tana_01.xsy", ShelfModel(Shelf::Wall, 0.2f, 0.6f, 0.32f, 0.4f)});
-  out.push_back({"heya_tana_02.xsy", ShelfModel(Shelf::Wall, -0.6f, -0.2f, 0.32f, 0.4f)});
-  out.push_back({"heya_tana_03.xsy", ShelfModel(Shelf::Table, -0.105f, 0.105f, -0.205f, 0.005f)});
-  out.push_back({"heya_tana_04.xsy", ShelfModel(Shelf::Side, -0.6f, -0.52f, -0.3f, 0.1f)});
-  out.push_back({"heya_tana_05.xsy", ShelfModel(Shelf::Front, -0.2f, 0.2f, -0.48f, -0.41f)});
-  out.push_back({"heya_doa_01.xsy", Door()});
-  out.push_back({"heya_gaibu_01.xsy", Exterior()});
-  out.push_back({"heya_hikari_01.xsy", NightLight()});
-  out.push_back({"kasoru_01.xsy", Cursor(true)});
-  out.push_back({"kasoru_02.xsy", Cursor(false)});
-  out.push_back({"box.xsy", Crate()});
-  out.push_back({"arisu_hataki.xsy", Duster()});
-  out.push_back({"cr_kage_01.xsy", Shadow()});
+  out.push_back({"heya_01.xsy", RoomShell(false), {}});
+  out.push_back({"heya_01_02.xsy", RoomShell(true), {}});
+  out.push_back({"heya_01_03.xsy", RoomShell(false), {}});
+  out.push_back({"heya_mado.xsy", Window(false), {}});
+  out.push_back({"heya_mado_02.xsy", Window(true), {}});
+  out.push_back({"heya_bk_01.xsy", Background(), {}});
+  out.push_back({"heya_bk_02.xsy", Background(), {}});
+  out.push_back({"heya_tana_01.xsy", ShelfModel(Shelf::Wall, 0.2f, 0.6f, 0.32f, 0.4f), {}});
+  out.push_back({"heya_tana_02.xsy", ShelfModel(Shelf::Wall, -0.6f, -0.2f, 0.32f, 0.4f), {}});
+  out.push_back({"heya_tana_03.xsy", ShelfModel(Shelf::Table, -0.105f, 0.105f, -0.205f, 0.005f), {}});
+  out.push_back({"heya_tana_04.xsy", ShelfModel(Shelf::Side, -0.6f, -0.52f, -0.3f, 0.1f), {}});
+  out.push_back({"heya_tana_05.xsy", ShelfModel(Shelf::Front, -0.2f, 0.2f, -0.48f, -0.41f), {}});
+  out.push_back({"heya_doa_01.xsy", Door(), {}});
+  out.push_back({"heya_gaibu_01.xsy", Exterior(), {}});
+  out.push_back({"heya_hikari_01.xsy", NightLight(), {}});
+  out.push_back({"kasoru_01.xsy", Cursor(true), {}});
+  out.push_back({"kasoru_02.xsy", Cursor(false), {}});
+  out.push_back({"box.xsy", Crate(), {}});
+  out.push_back({"arisu_hataki.xsy", Duster(), {}});
+  out.push_back({"cr_kage_01.xsy", Shadow(), {}});
   return out;
 }
 

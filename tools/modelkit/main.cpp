@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   std::vector<modelkit::ModelFile> models = modelkit::RoomModels();
   for (modelkit::ModelFile& f : modelkit::FigureModels()) models.push_back(std::move(f));
   std::vector<modelkit::TextureFile> textures = modelkit::AllTextures();
+  for (const auto& m : models) textures.insert(textures.end(), m.textures.begin(), m.textures.end());
   if (list) {
     for (const auto& m : models) std::printf("DATA/XFile/%s\n", m.name.c_str());
     for (const auto& t : textures) std::printf("DATA/XFile/%s\n", t.name.c_str());
