@@ -18,16 +18,18 @@ platform::IRenderDevice* Device() {
   return render ? render->Device() : nullptr;
 }
 
-// The Japanese gothic face fontconfig prefers (IPA Gothic on Debian); empty when none covers Japanese.
+// The Japanese gothic face fontconfig prefers (IPA Gothic on Debian); empty when none covers Japanese. A
+// configuration of its own, destroyed afterwards, so that nothing of fontconfig stays allocated.
 std::string FindFace(int& index) {
   std::string file;
   index = 0;
-  if (!FcInit()) return file;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return file;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja:spacing=mono"));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
     FcChar8* path = nullptr;
     FcLangSet* langs = nullptr;
     const bool japanese =
@@ -40,6 +42,7 @@ std::string FindFace(int& index) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
   return file;
 }
 

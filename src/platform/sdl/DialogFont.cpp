@@ -14,7 +14,8 @@ namespace {
 
 // fontconfig is opened at run time, so that the back end needs no link-time dependency of its own on it.
 struct Fontconfig {
-  decltype(&FcInit) init;
+  decltype(&FcInitLoadConfigAndFonts) loadConfig;
+  decltype(&FcConfigDestroy) configDestroy;
   decltype(&FcNameParse) nameParse;
   decltype(&FcConfigSubstitute) configSubstitute;
   decltype(&FcDefaultSubstitute) defaultSubstitute;
@@ -32,7 +33,7 @@ struct Fontconfig {
       fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
       return fn != nullptr;
     };
-    return get(init, "FcInit") && get(nameParse, "FcNameParse") &&
+    return get(loadConfig, "FcInitLoadConfigAndFonts") && get(configDestroy, "FcConfigDestroy") && get(nameParse, "FcNameParse") &&
            get(configSubstitute, "FcConfigSubstitute") && get(defaultSubstitute, "FcDefaultSubstitute") &&
            get(fontMatch, "FcFontMatch") && get(getLangSet, "FcPatternGetLangSet") &&
            get(langSetHasLang, "FcLangSetHasLang") && get(getString, "FcPatternGetString") &&
@@ -44,12 +45,13 @@ std::string FindJapaneseFace(int& index) {
   std::string file;
   index = 0;
   Fontconfig fc{};
-  if (!fc.Open() || !fc.init()) return file;
+  FcConfig* config = fc.Open() ? fc.loadConfig() : nullptr;  // its own, so nothing stays allocated
+  if (!config) return file;
   FcPattern* pattern = fc.nameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja"));
-  fc.configSubstitute(nullptr, pattern, FcMatchPattern);
+  fc.configSubstitute(config, pattern, FcMatchPattern);
   fc.defaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  if (FcPattern* match = fc.fontMatch(nullptr, pattern, &result)) {
+  if (FcPattern* match = fc.fontMatch(config, pattern, &result)) {
     FcChar8* path = nullptr;
     FcLangSet* langs = nullptr;
     bool japanese = fc.getLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
@@ -61,6 +63,7 @@ std::string FindJapaneseFace(int& index) {
     fc.destroy(match);
   }
   fc.destroy(pattern);
+  fc.configDestroy(config);
   return file;
 }
 
