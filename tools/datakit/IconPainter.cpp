@@ -234,13 +234,6 @@ void IconPainter::Draw(const Kit& kit, Canvas& c, Rect b, const std::string& ful
     Kit::Text().DrawCentred(c, Rect{int(cx - s * 0.36f), int(cy - s * 0.3f), int(s * 0.72f), int(s * 0.22f)},
                             p.size() > 1 ? p[1] : "", ts);
     c.FillCircle(cx, cy, s * 0.06f, Rgba::Hex(0x101014));
-  } else if (name == "speaker") {
-    c.FillRoundRect(cx - s * 0.7f, cy - s * 0.25f, s * 0.4f, s * 0.5f, 2, st.text);
-    c.FillPolygon({cx - s * 0.35f, cy - s * 0.25f, cx + s * 0.1f, cy - s * 0.65f, cx + s * 0.1f, cy + s * 0.65f,
-                   cx - s * 0.35f, cy + s * 0.25f},
-                  st.text);
-    for (int i = 1; i <= int(arg(1, 2)); ++i)
-      c.StrokeEllipse(cx + s * 0.1f, cy, s * 0.25f * i + s * 0.1f, s * 0.25f * i + s * 0.1f, s * 0.08f, st.text);
   } else if (name == "clockface") {
     ClockFace(c, b);
   } else if (name == "clockglass") {
@@ -275,20 +268,6 @@ void IconPainter::Draw(const Kit& kit, Canvas& c, Rect b, const std::string& ful
     c.FillCircle(cx, cy, s * 0.78f, Rgba::Hex(0xf2c440));
     TextStyle ts{s * 1.0f, Rgba::Hex(0x9a6a12), Rgba{}, 0, true};
     Kit::Text().DrawCentred(c, b, "G", ts);
-  } else if (name == "star") {
-    std::vector<float> xy;
-    for (int i = 0; i < 10; ++i) {
-      float a = -kPi / 2 + i * kPi / 5, rr = (i % 2) ? s * 0.4f : s * 0.95f;
-      xy.push_back(cx + std::cos(a) * rr);
-      xy.push_back(cy + std::sin(a) * rr);
-    }
-    c.FillPolygon(xy, st.fill);
-  } else if (name == "snow") {
-    for (int i = 0; i < 3; ++i) {
-      float a = i * kPi / 3;
-      c.Line(cx - std::cos(a) * s * 0.8f, cy - std::sin(a) * s * 0.8f, cx + std::cos(a) * s * 0.8f,
-             cy + std::sin(a) * s * 0.8f, std::max(1.5f, s * 0.12f), st.fill);
-    }
   } else {
     throw std::runtime_error("unknown icon '" + fullName + "'");
   }

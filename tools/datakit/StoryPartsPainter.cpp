@@ -81,16 +81,6 @@ void Symbol(Canvas& c, const std::string& kind, Rgba colour, int cell, int last,
       c.FillCircle(x, y + 2 * k, 15.5f * k, colour);
       c.FillCircle(x - 5 * k, y - 2 * k, 4 * k, white);
     }
-  } else if (kind == "heart") {
-    float k = PopScale(cell) * (cell >= 5 && cell % 2 && cell < last ? 1.12f : 1.0f);
-    auto heart = [&](float grow, Rgba col) {
-      float r = 22 * k + grow;
-      c.FillCircle(cx - 18 * k, cy - 8 * k, r, col);
-      c.FillCircle(cx + 18 * k, cy - 8 * k, r, col);
-      c.FillPolygon({cx - 40 * k - grow, cy - 2 * k, cx + 40 * k + grow, cy - 2 * k, cx, cy + 44 * k + grow * 1.4f}, col);
-    };
-    heart(4, white);
-    heart(0, colour);
   } else if (kind == "sparkle") {
     // Three twinkling stars that take turns to flash.
     const float pos[3][3] = {{-26, -18, 1.0f}, {30, -30, 0.7f}, {14, 30, 0.8f}};
