@@ -27,7 +27,7 @@ class Shop3d : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(scene.Start(error)) << error;
+    ASSERT_TRUE(scene.Start(error, TEMBROW_BUILD_DIR)) << error;
   }
   Shot Take(bool customers = true) {
     scene.Frame(customers);

@@ -28,11 +28,11 @@ namespace shop_scene {
 class ShopScene {
  public:
   // Starts SDL offscreen, installs the back ends with the mesh device and loads the models from
-  // TEMBROW_BUILD_DIR/DATA (the working directory becomes the build directory). `error` says what failed.
-  bool Start(std::string& error, int customers = 1) {
+  // buildDir/DATA (the working directory becomes buildDir). `error` says what failed.
+  bool Start(std::string& error, const std::string& buildDir, int customers = 1) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (chdir(TEMBROW_BUILD_DIR) != 0) {
+    if (chdir(buildDir.c_str()) != 0) {
       error = "no build directory";
       return false;
     }
