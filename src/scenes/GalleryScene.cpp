@@ -527,10 +527,17 @@ void CGalleryScene::DrawPictures() {
 void CGalleryScene::DrawMusic() {
   for (int k = 0; k < kTrackCount; ++k) {
     const Rect at = TrackRect(k);
-    // Normal, highlighted and locked rows sit side by side; a locked title stays hidden.
-    const float column = !s_.trackUnlocked[k] ? 2.0f : k == s_.item ? 1.0f : 0.0f;
+    // Normal, highlighted and locked rows sit side by side; a locked title stays hidden. The current track
+    // is the highlighted row, the selection is outlined.
+    const float column = !s_.trackUnlocked[k] ? 2.0f : k == s_.currentTrack ? 1.0f : 0.0f;
     const Rect cell = Shift(kTrackRow0, kTrackRow0.w * column, kTrackRow0.h * static_cast<float>(k));
     sprite_.DrawSprite(&parts_, At(cell, at.x, at.y));
+    if (k == s_.item) {
+      SpriteRecord outline = At(kVolumeHighlight, at.x, at.y);
+      outline.scaleX = kTrackRow0.w / kVolumeHighlight.w;
+      outline.scaleY = kTrackRow0.h / kVolumeHighlight.h;
+      sprite_.DrawSprite(&parts_, outline);
+    }
   }
   sprite_.DrawSprite(&parts_, At(kPlayerPanel, 460, 150));
   auto button = [&](const Rect& cell, const Rect& at, int id) {
