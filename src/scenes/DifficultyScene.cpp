@@ -46,9 +46,7 @@ CDifficultyScene::~CDifficultyScene() {
   CSprite::ReleaseTexture(parts_);
 }
 
-int CDifficultyScene::OptionCount() {
-  return Gm().Settings()[setting::ClearLevel] == 2 ? 4 : 3;
-}
+int CDifficultyScene::OptionCount() { return Gm().Settings()[setting::ClearLevel] == 2 ? 4 : 3; }
 
 int CDifficultyScene::OptionY(int option, int count) {
   return count == 4 ? 146 + 112 * option : 168 + 124 * option;

@@ -1,6 +1,6 @@
-// The close of a game. Kind 0, the full ending: the final picture and an end mark; afterwards six more gallery
-// pictures are unlocked and the clear level becomes 2. Kind 1, the game over when the shop cannot pay: a
-// falling, bouncing logo. Both raise the clear level to at least 1 and lead to the final result.
+// The close of a game. Kind 0, the full ending: the final picture and an end mark; afterwards six more
+// gallery pictures are unlocked and the clear level becomes 2. Kind 1, the game over when the shop cannot
+// pay: a falling, bouncing logo. Both raise the clear level to at least 1 and lead to the final result.
 #pragma once
 
 #include <cstdint>

@@ -14,11 +14,11 @@ constexpr const char* kPictureFiles[CGalleryScene::kPictureCount] = {
     "DATA/Sprite/CG09.bxa", "DATA/Sprite/CG11.bxa", "DATA/Sprite/CG08.bxa", "DATA/Sprite/CG12.bxa",
     "DATA/Sprite/CG13.bxa", "DATA/Sprite/CG14.bxa", "DATA/Sprite/CG15.bxa", "DATA/Sprite/CG16.bxa"};
 constexpr const char* kTrackFiles[CGalleryScene::kTrackCount] = {
-    "DATA/Sound/Title.wav",       "DATA/Sound/Town.wav",      "DATA/Sound/nighttown.wav",
-    "DATA/Sound/Spring.wav",      "DATA/Sound/Open.wav",      "DATA/Sound/Open2.wav",
-    "DATA/Sound/Shop.wav",        "DATA/Sound/Nomalevent1.wav", "DATA/Sound/Gagevent.wav",
-    "DATA/Sound/HappyLife.wav",   "DATA/Sound/milkyPod.wav",  "DATA/Sound/DenkaHoutou.wav",
-    "DATA/Sound/Enchante.wav",    "DATA/Sound/Luminous.wav"};
+    "DATA/Sound/Title.wav",     "DATA/Sound/Town.wav",        "DATA/Sound/nighttown.wav",
+    "DATA/Sound/Spring.wav",    "DATA/Sound/Open.wav",        "DATA/Sound/Open2.wav",
+    "DATA/Sound/Shop.wav",      "DATA/Sound/Nomalevent1.wav", "DATA/Sound/Gagevent.wav",
+    "DATA/Sound/HappyLife.wav", "DATA/Sound/milkyPod.wav",    "DATA/Sound/DenkaHoutou.wav",
+    "DATA/Sound/Enchante.wav",  "DATA/Sound/Luminous.wav"};
 
 struct Rect {
   float x, y, w, h;
@@ -30,8 +30,9 @@ constexpr Rect kSectionTitle0 = {336, 0, 400, 56};  // section s at y 56s
 constexpr Rect kPictureFrame = {0, 200, 200, 152};  // highlighted one cell to the right
 constexpr Rect kCountDigit0 = {0, 360, 24, 32};     // digit d at x 24d
 constexpr Rect kSlash = {240, 360, 24, 32};
-constexpr Rect kTrackRow0 = {0, 400, 168, 30};  // track k at y 400 + 30k; highlighted, then locked, to the right
-constexpr Rect kStopCell = {0, 840, 40, 40};     // each button's highlighted cell follows it to the right
+constexpr Rect kTrackRow0 = {0, 400, 168,
+                             30};  // track k at y 400 + 30k; highlighted, then locked, to the right
+constexpr Rect kStopCell = {0, 840, 40, 40};  // each button's highlighted cell follows it to the right
 constexpr Rect kPreviousCell = {80, 840, 64, 48};
 constexpr Rect kPlayCell = {208, 840, 72, 72};
 constexpr Rect kPauseCell = {352, 840, 72, 72};
@@ -355,9 +356,9 @@ void CGalleryScene::RunMusic(bool moved, bool confirm) {
       }
       to = item == kStop ? 0 : item == kPrevious ? kStop : item == kPlayPause ? kPrevious : kPlayPause;
     } else if (gm.IsButtonPressed(5)) {
-      to = onTrack            ? kStop
-           : item == kStop     ? kPrevious
-           : item == kPrevious ? kPlayPause
+      to = onTrack              ? kStop
+           : item == kStop      ? kPrevious
+           : item == kPrevious  ? kPlayPause
            : item == kPlayPause ? kNext
                                 : kNext;
     }
@@ -482,7 +483,8 @@ void CGalleryScene::RunSettings(bool moved) {
   }
 }
 
-// ---- drawing -----------------------------------------------------------------------------------------------
+// ---- drawing
+// -----------------------------------------------------------------------------------------------
 
 void CGalleryScene::DrawSideMenu() {
   // The open section's item stays lit so the player sees where they are.
@@ -511,9 +513,9 @@ void CGalleryScene::DrawPictures() {
   sprite_.DrawSprite(&parts_, At(kPicturePanel, 177, 77));
   for (int p = 0; p < kPictureCount; ++p) {
     const Rect at = PictureRect(p);
-    const Rect thumb = s_.pictureUnlocked[p]
-                           ? Rect{192.0f * static_cast<float>(p / 4), 144.0f * static_cast<float>(p % 4), 192, 144}
-                           : Rect{768, 0, 192, 144};
+    const Rect thumb = s_.pictureUnlocked[p] ? Rect{192.0f * static_cast<float>(p / 4),
+                                                    144.0f * static_cast<float>(p % 4), 192, 144}
+                                             : Rect{768, 0, 192, 144};
     sprite_.DrawSprite(&thumbnails_, At(thumb, at.x, at.y));
     const bool lit = p == s_.item;
     sprite_.DrawSprite(&parts_, At(Shift(kPictureFrame, lit ? kPictureFrame.w : 0, 0), at.x - 4, at.y - 4));
@@ -568,7 +570,8 @@ void CGalleryScene::DrawSettings() {
   for (int row = 0; row < 2; ++row) {
     const float top = 286.0f + 290.0f * static_cast<float>(row);
     sprite_.DrawSprite(&parts_, At(kSettingsPanel, 230, top - 64));
-    sprite_.DrawSprite(&parts_, At(Shift(kRowLabel0, kRowLabel0.w * static_cast<float>(row), 0), 250, top - 54));
+    sprite_.DrawSprite(&parts_,
+                       At(Shift(kRowLabel0, kRowLabel0.w * static_cast<float>(row), 0), 250, top - 54));
     for (int v = 0; v < 5; ++v) {
       const Rect at = VolumeRect(row, v);
       // The boxes up to the current level are filled, like a gauge.
@@ -584,7 +587,8 @@ void CGalleryScene::Draw() {
   sprite_.DrawSprite(&background_, At({0, 0, 1024, 768}, 0, 0));
   DrawSideMenu();
   const int shown = s_.section == 3 ? 0 : s_.section == 4 ? 1 : s_.section;
-  sprite_.DrawSprite(&parts_, At(Shift(kSectionTitle0, 0, kSectionTitle0.h * static_cast<float>(shown)), 200, 14));
+  sprite_.DrawSprite(&parts_,
+                     At(Shift(kSectionTitle0, 0, kSectionTitle0.h * static_cast<float>(shown)), 200, 14));
   if (shown == 0) DrawPictures();
   if (shown == 1) DrawMusic();
   if (shown == 2) DrawSettings();

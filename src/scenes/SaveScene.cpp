@@ -275,19 +275,23 @@ void CSaveScene::DrawSummary(int i, float x, float y, int alpha, bool panel) {
   const SummaryLayout& l = panel ? kPanelLayout : kRowLayout;
   const int day = s_.slotDay[i];
   const int picture = ChapterPictureForDay(day);
-  sprite_.DrawSprite(&parts_, At(Shift(kPicture0, kPicture0.w * picture, 0), x + l.pictureX, y + l.pictureY, alpha));
+  sprite_.DrawSprite(&parts_,
+                     At(Shift(kPicture0, kPicture0.w * picture, 0), x + l.pictureX, y + l.pictureY, alpha));
   const int label = DayLabelForDay(day);
   if (label >= 0 && label <= 7) {
-    sprite_.DrawSprite(&parts_, At(Shift(kDayLabel0, 0, kDayLabel0.h * label), x + l.labelX, y + l.labelY, alpha));
+    sprite_.DrawSprite(&parts_,
+                       At(Shift(kDayLabel0, 0, kDayLabel0.h * label), x + l.labelX, y + l.labelY, alpha));
   }
   const int lastTwo = day % 100;
-  sprite_.DrawSprite(&parts_, At(Shift(kDayDigit0, kDayDigit0.w * (lastTwo / 10), 0), x + l.dayX, y + l.dayY, alpha));
   sprite_.DrawSprite(&parts_,
-                     At(Shift(kDayDigit0, kDayDigit0.w * (lastTwo % 10), 0), x + l.dayX + 24, y + l.dayY, alpha));
+                     At(Shift(kDayDigit0, kDayDigit0.w * (lastTwo / 10), 0), x + l.dayX, y + l.dayY, alpha));
+  sprite_.DrawSprite(
+      &parts_, At(Shift(kDayDigit0, kDayDigit0.w * (lastTwo % 10), 0), x + l.dayX + 24, y + l.dayY, alpha));
   sprite_.DrawSprite(&parts_, At(kDaySuffix, x + l.dayX + 48, y + l.dayY, alpha));
 
   const int part = s_.slotTime[i] >= 0 && s_.slotTime[i] <= 2 ? s_.slotTime[i] : 0;
-  sprite_.DrawSprite(&parts_, At(Shift(kPartOfDay0, kPartOfDay0.w * part, 0), x + l.iconX, y + l.iconY, alpha));
+  sprite_.DrawSprite(&parts_,
+                     At(Shift(kPartOfDay0, kPartOfDay0.w * part, 0), x + l.iconX, y + l.iconY, alpha));
 
   const int hours = s_.slotHours[i] % 100, minutes = s_.slotMinutes[i] % 100;
   const int digits[4] = {hours / 10, hours % 10, minutes / 10, minutes % 10};

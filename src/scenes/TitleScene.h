@@ -1,6 +1,6 @@
-// The title screen: fades in from black, drops the logo with a bounce, slides in the four-item menu (new game,
-// load, gallery, quit) and leaves with a hop of the chosen item and a fade to black. Quit asks in a panel of
-// its own; yes fades out and ends the program.
+// The title screen: fades in from black, drops the logo with a bounce, slides in the four-item menu (new
+// game, load, gallery, quit) and leaves with a hop of the chosen item and a fade to black. Quit asks in a
+// panel of its own; yes fades out and ends the program.
 #pragma once
 
 #include <cstdint>

@@ -20,17 +20,18 @@ fs::path GameDir(const fs::path& scratch) {
   const fs::path game = scratch / "game";
   fs::create_directories(game / "DATA" / "SAVE");
   for (const auto& e : fs::directory_iterator(fs::path(TEMBROW_BUILD_DIR) / "DATA")) {
-    if (e.path().filename() != "SAVE") fs::create_directory_symlink(e.path(), game / "DATA" / e.path().filename());
+    if (e.path().filename() != "SAVE")
+      fs::create_directory_symlink(e.path(), game / "DATA" / e.path().filename());
   }
   return game;
 }
 
 // Runs tembrow headless in the game directory; the trace goes to dir/t, the dump to dir/d.
 void RunGame(const fs::path& dir, const fs::path& game, const std::string& options, int frames) {
-  const RunResult r = RunTembrow("--headless --game-dir " + Q(game) + " " + options + " --frames " +
-                                     std::to_string(frames) + " --trace " + Q(dir / "t") + " --dump-state " +
-                                     Q(dir / "d"),
-                                 dir);
+  const RunResult r =
+      RunTembrow("--headless --game-dir " + Q(game) + " " + options + " --frames " + std::to_string(frames) +
+                     " --trace " + Q(dir / "t") + " --dump-state " + Q(dir / "d"),
+                 dir);
   ASSERT_EQ(r.status, 0) << r.err;
 }
 
@@ -39,7 +40,8 @@ std::vector<int> FramesOf(const fs::path& trace, const std::string& text) {
   std::vector<int> out;
   for (const std::string& l : Lines(ReadFile(trace))) {
     const size_t space = l.find(' ');
-    if (space != std::string::npos && l.substr(space + 1) == text) out.push_back(std::stoi(l.substr(0, space)));
+    if (space != std::string::npos && l.substr(space + 1) == text)
+      out.push_back(std::stoi(l.substr(0, space)));
   }
   return out;
 }
@@ -67,7 +69,8 @@ TEST(FrontEndScenario, TitleCreatesTheSettingsFileWithDefaultsAndTheTitleMusicHe
   RunGame(dir, game, "", 5);
   std::string expected = "[aa]\r\n=3\r\n[ab]\r\n=3\r\n";
   for (int k = 0; k < 16; ++k) expected += "[ba" + std::to_string(k) + "]\r\n=0\r\n";
-  for (int k = 0; k < 18; ++k) expected += "[ca" + std::to_string(k) + "]\r\n=" + (k == 0 ? "1" : "0") + "\r\n";
+  for (int k = 0; k < 18; ++k)
+    expected += "[ca" + std::to_string(k) + "]\r\n=" + (k == 0 ? "1" : "0") + "\r\n";
   expected += "[da]\r\n=0\r\n";
   EXPECT_EQ(ReadFile(game / "DATA" / "SAVE" / "Setting.sav"), expected);
   EXPECT_FALSE(FramesOf(dir / "t", "write DATA/SAVE/Setting.sav").empty());
@@ -86,8 +89,9 @@ TEST(FrontEndScenario, NewGameReachesTheProloguePastTheSkipQuestionOnlyAfterAnEn
     // Title: new game. Difficulty: the first arrow selects option 0, two more reach option 2 (Difficulty 1),
     // then yes. Prologue skip: no (play it).
     WriteFile(dir / "in",
-              kToTitleMenu + "110 press Down\n130 press Z\n300 press Down 2\n320 press Down\n340 press Down\n"
-                             "360 press Z\n380 press Z\n560 press Right\n580 press Z\n");
+              kToTitleMenu +
+                  "110 press Down\n130 press Z\n300 press Down 2\n320 press Down\n340 press Down\n"
+                  "360 press Z\n380 press Z\n560 press Right\n580 press Z\n");
     RunGame(dir, game, "--input " + Q(dir / "in"), 720);
     const fs::path t = dir / "t";
     ASSERT_EQ(FramesOf(t, "scene 12 0x00000000").size(), 1u);
@@ -118,7 +122,8 @@ TEST(FrontEndScenario, LoadWithoutSavesShowsSixEmptySlotsThatAllRefuse) {
   EXPECT_EQ(FramesOf(dir / "t", "mci play Beep from 0 notify").size(), 6u);
   for (const char* file : {"save1", "save2", "save3", "save4", "save5", "autosave"}) {
     const fs::path slot = game / "DATA" / "SAVE" / (std::string(file) + ".sav");
-    EXPECT_EQ(ReadFile(slot), "[Ver]\r\n=1\r\n[aa]\r\n=-1\r\n[ac]\r\n=0\r\n[ca0]\r\n=0\r\n[ca1]\r\n=0\r\n[cf]\r\n=0\r\n")
+    EXPECT_EQ(ReadFile(slot),
+              "[Ver]\r\n=1\r\n[aa]\r\n=-1\r\n[ac]\r\n=0\r\n[ca0]\r\n=0\r\n[ca1]\r\n=0\r\n[cf]\r\n=0\r\n")
         << file;
   }
   EXPECT_EQ(Value(dir / "d", "scene"), 7);  // nothing could be loaded
@@ -128,9 +133,11 @@ TEST(FrontEndScenario, SaveIntoSlotTwoFromTheTownMapThenLoadItAgain) {
   const fs::path dir = ScratchDir("front_save_load");
   const fs::path game = GameDir(dir);
   // Day 12, afternoon, 4321 in money, the guild already introduced.
-  WriteFile(dir / "s1", "[state410]\r\n=4321\r\n[state411]\r\n=12\r\n[state412]\r\n=1\r\n[state885]\r\n=1\r\n");
+  WriteFile(dir / "s1",
+            "[state410]\r\n=4321\r\n[state411]\r\n=12\r\n[state412]\r\n=1\r\n[state885]\r\n=1\r\n");
   // Town map: X opens the save screen. Row 2, yes; back to the map.
-  WriteFile(dir / "in1", "150 press X\n270 press Down\n290 press Down\n310 press Z\n330 press Z\n350 press X\n");
+  WriteFile(dir / "in1",
+            "150 press X\n270 press Down\n290 press Down\n310 press Z\n330 press Z\n350 press X\n");
   RunGame(dir, game, "--state " + Q(dir / "s1") + " --scene 3 --input " + Q(dir / "in1"), 460);
   ASSERT_EQ(FramesOf(dir / "t", "scene 7 0x00000101").size(), 1u);
   EXPECT_EQ(FramesOf(dir / "t", "write DATA/SAVE/save2.sav").size(), 2u);  // the summary pass, the save

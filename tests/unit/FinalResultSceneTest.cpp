@@ -98,7 +98,7 @@ TEST_F(FinalResultTest, UnrankedShopShowsOneHundredAndTheEndingLabelFollowsTheAr
       // Drawn about its centre: the pivot sits 30 pixels right of the digit's left edge.
       large.emplace_back(d.transform.m[12] - 30.0f, (d.srcLeft - 240) / 60);
     }
-    if (d.srcLeft == 621) label = d.srcTop == 64;  // row 2
+    if (d.srcLeft == 621) label = d.srcTop == 64;                                   // row 2
     if (d.srcLeft == 0 && d.srcTop == 260 && d.srcRight == 160) difficulty = true;  // d = 2: cell (0, 1)
   }
   std::sort(large.begin(), large.end());

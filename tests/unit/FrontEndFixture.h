@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,7 +67,8 @@ class FrontEndTest : public ::testing::Test {
   std::optional<int> FileValue(const std::string& file, const std::string& key) {
     const auto lines = testing_support::Lines(testing_support::ReadFile(dir_ / file));
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
-      if (lines[i] == "[" + key + "]" && lines[i + 1].rfind('=', 0) == 0) return std::stoi(lines[i + 1].substr(1));
+      if (lines[i] == "[" + key + "]" && lines[i + 1].rfind('=', 0) == 0)
+        return std::stoi(lines[i + 1].substr(1));
     }
     return std::nullopt;
   }

@@ -32,7 +32,7 @@ TEST_F(SaveSceneTest, WithoutSaveFilesSixEmptySlotsAreCreatedAndEverySlotBeeps) 
   StartRunning(kLoadFromTitle);
   for (const char* file : {"save1", "save2", "save3", "save4", "save5", "autosave"}) {
     const auto lines = Lines(ReadFile(dir_ / "DATA" / "SAVE" / (std::string(file) + ".sav")));
-    const std::vector<std::string> expected = {"[Ver]", "=1", "[aa]", "=-1", "[ac]", "=0",
+    const std::vector<std::string> expected = {"[Ver]", "=1", "[aa]",  "=-1", "[ac]", "=0",
                                                "[ca0]", "=0", "[ca1]", "=0",  "[cf]", "=0"};
     EXPECT_EQ(lines, expected) << file;
   }
@@ -165,7 +165,9 @@ TEST_F(SaveSceneTest, LeavingWithoutLoadingReturnsToWhereTheScreenWasOpened) {
     int32_t argument;
     bool byBackButton;
     int scene;
-  } cases[] = {{kLoadFromTitle, true, 1}, {kLoadFromTitle, false, 1}, {kLoadFromMap, true, 3},
+  } cases[] = {{kLoadFromTitle, true, 1},
+               {kLoadFromTitle, false, 1},
+               {kLoadFromMap, true, 3},
                {kSaveFromMap, false, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);
@@ -213,8 +215,8 @@ TEST_F(SaveSceneTest, RowsSlideInFromTheRightThenFadeIn) {
 TEST_F(SaveSceneTest, ChapterPictureAndLabelFollowTheDay) {
   struct Case {
     int day, picture, label;
-  } cases[] = {{1, 0, 0}, {6, 0, 0}, {7, 1, 0}, {19, 1, 1}, {20, 2, 2}, {34, 3, 3}, {48, 4, 4},
-               {66, 5, 6}, {78, 6, 7}, {80, 6, 0}, {99, 6, 1}, {100, 6, 2}};
+  } cases[] = {{1, 0, 0},  {6, 0, 0},  {7, 1, 0},  {19, 1, 1}, {20, 2, 2}, {34, 3, 3},
+               {48, 4, 4}, {66, 5, 6}, {78, 6, 7}, {80, 6, 0}, {99, 6, 1}, {100, 6, 2}};
   for (const Case& c : cases) {
     EXPECT_EQ(CSaveScene::ChapterPictureForDay(c.day), c.picture) << c.day;
     EXPECT_EQ(CSaveScene::DayLabelForDay(c.day), c.label) << c.day;
