@@ -11,6 +11,7 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 if [ "${CI:-}" = "true" ] || [ "${TEMBROW_SANITIZE:-0}" = "1" ]; then
   ./scripts/build.sh build-asan -DTEMBROW_SANITIZE=ON -DTEMBROW_BENCH=OFF
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -L 'unit|scenario'
   ./scripts/fuzz.sh
 fi

@@ -52,7 +52,16 @@ CGameManager::CGameManager() {
   // A valid new game exists in memory from the start.
   InitCatalogue();
   StartNewGame();
+  font_ = std::make_unique<CTextFont>();
   SetFadeLevel(255);
+  // The fade overlay covers the whole back buffer from its top-left corner.
+  fadeRecord_.srcLeft = 0;
+  fadeRecord_.srcTop = 0;
+  fadeRecord_.srcRight = 1024;
+  fadeRecord_.srcBottom = 768;
+  fadeRecord_.alpha = GetFadeLevel();
+  sprite_ = std::make_unique<CSprite>();
+  sprite_->LoadTexture("DATA/Sprite/fead.bxa", 1024, 768, fadeTexture_, 0xFF00FF00u);
   // The day display's records (its sheets load when it is first drawn).
   Slot(slot::ClockAngle) = 0;
   dayDisplay_ = std::make_unique<CDayDisplay>();
@@ -63,6 +72,8 @@ CGameManager::~CGameManager() {
   current_.reset();
   delete pending_;
   pending_ = nullptr;
+  font_.reset();
+  CSprite::ReleaseTexture(fadeTexture_);
 }
 
 void CGameManager::SetSceneTable(const SceneConstructor* table) { Table() = table; }
@@ -147,7 +158,8 @@ void CGameManager::AddFadeLevel(int delta) {
 }
 
 void CGameManager::DrawFade() {
-  // The overlay is drawn by the sprite layer (shared fade texture, alpha = FadeLevel).
+  fadeRecord_.alpha = GetFadeLevel();
+  sprite_->DrawSprite(&fadeTexture_, fadeRecord_);
 }
 
 bool CGameManager::PointerIn(int x, int y, int w, int h) const {

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/Singleton.h"
+#include "gfx/Sprite.h"
+#include "gfx/TextFont.h"
 #include "game/SceneBase.h"
 #include "game/SoundChannels.h"
 #include "save/SaveBlock.h"
@@ -106,6 +108,8 @@ class CGameManager : public Singleton<CGameManager> {
   // their Draw before DrawFade. clockValue 0 on the map and at the wholesaler, 0-119 on the sale day.
   void DrawDayDisplay(int clockValue, bool showPayment);
   CDayDisplay* DayDisplay() { return dayDisplay_.get(); }
+  // The shared text object (the game font).
+  CTextFont* Font() { return font_.get(); }
 
   // Save slots: write the running game into a slot file; load one (new game first, then the file's values,
   // then the play seconds and the new-day flag are cleared).
@@ -143,6 +147,10 @@ class CGameManager : public Singleton<CGameManager> {
   void OpenSoundEffects();
 
   std::unique_ptr<CDayDisplay> dayDisplay_;  // before the scene, so it outlives it
+  TextureRecord fadeTexture_;
+  SpriteRecord fadeRecord_;
+  std::unique_ptr<CSprite> sprite_;          // draws the fade overlay
+  std::unique_ptr<CTextFont> font_;          // the shared font
   std::unique_ptr<CScene> current_;
   CScene* pending_ = nullptr;
   int requestedId_ = 1;

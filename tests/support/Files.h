@@ -42,4 +42,22 @@ inline std::filesystem::path ScratchDir(const std::string& name) {
   return dir;
 }
 
+inline std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+// A game directory of its own under `scratch`: DATA links to the build's generated folders, and DATA/SAVE
+// is a fresh empty folder, so runs never see each other's settings or saves.
+inline std::filesystem::path PrivateGameDir(const std::filesystem::path& scratch) {
+  namespace fs = std::filesystem;
+  const fs::path game = scratch / "game";
+  fs::create_directories(game / "DATA" / "SAVE");
+  const fs::path data = fs::path(TEMBROW_BUILD_DIR) / "DATA";
+  if (fs::is_directory(data)) {
+    for (const auto& e : fs::directory_iterator(data)) {
+      const fs::path link = game / "DATA" / e.path().filename();
+      if (e.path().filename() != "SAVE" && !fs::exists(link)) fs::create_directory_symlink(e.path(), link);
+    }
+  }
+  return game;
+}
+
 }  // namespace testing_support

@@ -35,6 +35,7 @@ class ApplicationTest : public ::testing::Test {
     platform::Backends b = hp.GetBackends(&trace);
     b.window = &window;
     ASSERT_TRUE(app::InitApplication(b));
+    window.shown = 0;  // start-up may have reported missing pictures (no DATA here)
   }
   void TearDown() override {
     app::ShutdownApplication();

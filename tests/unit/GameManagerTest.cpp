@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TaskManager.h"
+#include "support/Files.h"
 #include "support/HeadlessApp.h"
 #include "support/ProbeScene.h"
 
@@ -166,4 +167,33 @@ TEST_F(GameManagerTest, PlayClockRunsWithoutAScene) {
   EXPECT_EQ(gm.Slot(slot::PlaySeconds), 0);
   EXPECT_EQ(gm.Slot(slot::PlayMinutes), 0);
   EXPECT_EQ(gm.Slot(slot::PlayHours), 1);
+}
+
+TEST(GameManagerFade, OverlayCoversTheScreenWithTheLowByteOfTheFadeLevel) {
+  namespace fs = std::filesystem;
+  const fs::path before = fs::current_path();
+  fs::current_path(testing_support::PrivateGameDir(testing_support::ScratchDir("fade")));
+  {
+    HeadlessApp app;
+    ASSERT_TRUE(app.ok);
+    struct Case {
+      int level, alpha;
+    } cases[] = {{255, 255}, {0, 0}, {128, 128}, {300, 44}};  // a stored 300 draws with 300 & 0xFF
+    for (const Case& c : cases) {
+      app.gm().SetFadeLevel(c.level);
+      app.gm().DrawFade();
+      const auto& sprites = app.hp.render.Current().sprites;
+      ASSERT_FALSE(sprites.empty()) << "the fade picture did not load";
+      const platform::SpriteDraw& d = sprites.back();
+      EXPECT_EQ(d.colour >> 24, static_cast<uint32_t>(c.alpha)) << c.level;
+      EXPECT_EQ(d.srcLeft, 0);
+      EXPECT_EQ(d.srcTop, 0);
+      EXPECT_EQ(d.srcRight, 1024);
+      EXPECT_EQ(d.srcBottom, 768);
+      EXPECT_EQ(d.textureWidth, 1024);
+      EXPECT_EQ(d.transform.m[12], 0.0f);
+      EXPECT_EQ(d.transform.m[13], 0.0f);
+    }
+  }
+  fs::current_path(before);
 }
