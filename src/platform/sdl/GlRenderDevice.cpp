@@ -295,11 +295,13 @@ void GlRenderDevice::EndScene() {
 
 bool GlRenderDevice::Present() {
   FlushSprites();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_[current_]);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, drawableWidth_, drawableHeight_, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  if (swap_) swap_();
+  if (showsWindow_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_[current_]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, drawableWidth_, drawableHeight_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    if (swap_) swap_();
+  }
   presentedAny_ = true;
   current_ ^= 1;  // the presented buffer stays intact for ReadBack while the next frame is drawn
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_[current_]);

@@ -36,6 +36,9 @@ class GlRenderDevice : public IRenderDevice {
   // window's back buffer; `drawableWidth/Height` is the window's size in pixels.
   bool Initialise(int width, int height, std::function<void()> swap, std::string& error);
   void SetDrawableSize(int width, int height);
+  // False for a window nobody can see (SDL's offscreen driver): frames are then kept for ReadBack but not
+  // copied to the window, which saves a full-screen copy per frame.
+  void SetShowsWindow(bool shows) { showsWindow_ = shows; }
   // Releases every GL object (the context must still be current).
   void Shutdown();
 
@@ -94,6 +97,7 @@ class GlRenderDevice : public IRenderDevice {
   bool presentedAny_ = false;
   bool inScene_ = false;
   bool batching_ = true;
+  bool showsWindow_ = true;
   int viewportX_ = 0, viewportY_ = 0, viewportW_ = 0, viewportH_ = 0;
 
   struct Quad {

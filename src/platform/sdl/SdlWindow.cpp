@@ -70,6 +70,8 @@ bool SdlWindow::CreateGameWindow(const std::string& title, int width, int height
   int dw = width, dh = height;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   device_->SetDrawableSize(dw, dh);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  device_->SetShowsWindow(!driver || std::strcmp(driver, "offscreen") != 0);
   deviceReady_ = true;
   SDL_StopTextInput();  // the game reads keys, never text: no input method window
   if (input_) input_->SetWindow(window_);
