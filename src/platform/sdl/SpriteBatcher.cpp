@@ -5,59 +5,52 @@
 namespace platform::sdl {
 
 void SpriteBatcher::Clear() {
-  boxes_.clear();
-  batches_.clear();
-  batchCells_.clear();
-}
-
-bool SpriteBatcher::Cells::Any(const Cells& o) const {
-  for (int i = 0; i < kWords; ++i) {
-    if (bits[i] & o.bits[i]) return true;
-  }
-  return false;
-}
-
-SpriteBatcher::Cells SpriteBatcher::CellsOf(const Box& b) {
-  Cells c;
-  const int cx0 = std::clamp(b.x0 >> 5, 0, kCellsX - 1), cx1 = std::clamp((b.x1 - 1) >> 5, 0, kCellsX - 1);
-  const int cy0 = std::clamp(b.y0 >> 5, 0, kCellsY - 1), cy1 = std::clamp((b.y1 - 1) >> 5, 0, kCellsY - 1);
-  for (int y = cy0; y <= cy1; ++y) {
-    for (int x = cx0; x <= cx1; ++x) {
-      const int bit = y * kCellsX + x;
-      c.bits[bit >> 6] |= uint64_t(1) << (bit & 63);
+  for (int item = 0; item < int(boxes_.size()); ++item) {
+    int cx0, cy0, cx1, cy1;
+    CellRange(boxes_[item], cx0, cy0, cx1, cy1);
+    for (int y = cy0; y <= cy1; ++y) {
+      for (int x = cx0; x <= cx1; ++x) cells_[y * kCellsX + x].clear();
     }
   }
-  return c;
+  boxes_.clear();
+  batchOf_.clear();
+  batches_.clear();
+  latest_.clear();
 }
 
-bool SpriteBatcher::Blocks(int batch, const Box& box, const Cells& cells) const {
-  if (!batchCells_[batch].Any(cells)) return false;
-  for (int item : batches_[batch].items) {
-    if (boxes_[item].Overlaps(box)) return true;
-  }
-  return false;
+void SpriteBatcher::CellRange(const Box& b, int& cx0, int& cy0, int& cx1, int& cy1) const {
+  cx0 = std::clamp(b.x0 >> 5, 0, kCellsX - 1);
+  cx1 = std::clamp((b.x1 - 1) >> 5, 0, kCellsX - 1);
+  cy0 = std::clamp(b.y0 >> 5, 0, kCellsY - 1);
+  cy1 = std::clamp((b.y1 - 1) >> 5, 0, kCellsY - 1);
 }
 
 void SpriteBatcher::Add(uint32_t texture, const Box& box) {
   const int index = int(boxes_.size());
-  boxes_.push_back(box);
-  const Cells cells = CellsOf(box);
-  int target = -1;
-  const int last = int(batches_.size()) - 1;
-  for (int j = last; j >= 0 && j >= last - kLookBack; --j) {
-    if (batches_[j].texture == texture) {
-      target = j;
-      break;
+  int cx0, cy0, cx1, cy1;
+  CellRange(box, cx0, cy0, cx1, cy1);
+  // The latest batch holding a sprite this one overlaps: it must be drawn in that batch or after it.
+  int blocking = -1;
+  for (int y = cy0; y <= cy1; ++y) {
+    for (int x = cx0; x <= cx1; ++x) {
+      for (int other : cells_[y * kCellsX + x]) {
+        if (batchOf_[other] > blocking && boxes_[other].Overlaps(box)) blocking = batchOf_[other];
+      }
     }
-    if (Blocks(j, box, cells)) break;  // it must be drawn after this batch
   }
+  auto latest = latest_.find(texture);
+  int target = latest != latest_.end() && latest->second >= blocking ? latest->second : -1;
   if (target < 0) {
+    target = int(batches_.size());
     batches_.push_back(Batch{texture, {}});
-    batchCells_.emplace_back();
-    target = int(batches_.size()) - 1;
+    latest_[texture] = target;
   }
   batches_[target].items.push_back(index);
-  for (int i = 0; i < kWords; ++i) batchCells_[target].bits[i] |= cells.bits[i];
+  boxes_.push_back(box);
+  batchOf_.push_back(target);
+  for (int y = cy0; y <= cy1; ++y) {
+    for (int x = cx0; x <= cx1; ++x) cells_[y * kCellsX + x].push_back(index);
+  }
 }
 
 }  // namespace platform::sdl

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::sdl {
@@ -18,7 +19,6 @@ class SpriteBatcher {
     uint32_t texture = 0;
     std::vector<int> items;  // indices into the sprites added, in drawing order
   };
-  static constexpr int kLookBack = 24;  // batches searched back for one of the same texture
 
   void Clear();
   void Add(uint32_t texture, const Box& box);
@@ -26,18 +26,16 @@ class SpriteBatcher {
   const std::vector<Batch>& Batches() const { return batches_; }
 
  private:
-  // 32 x 32-pixel cells of a 1024 x 768 screen (anything outside falls into the edge cells).
-  static constexpr int kCellsX = 32, kCellsY = 24, kWords = kCellsX * kCellsY / 64;
-  struct Cells {
-    uint64_t bits[kWords] = {};
-    bool Any(const Cells& o) const;
-  };
-  static Cells CellsOf(const Box& box);
-  bool Blocks(int batch, const Box& box, const Cells& cells) const;
+  // Sprites by the 32 x 32-pixel cells of a 1024 x 768 screen they touch (anything outside falls into the
+  // edge cells), so that only near sprites are compared.
+  static constexpr int kCellsX = 32, kCellsY = 24;
+  void CellRange(const Box& b, int& cx0, int& cy0, int& cx1, int& cy1) const;
 
   std::vector<Box> boxes_;
+  std::vector<int> batchOf_;  // by sprite
   std::vector<Batch> batches_;
-  std::vector<Cells> batchCells_;
+  std::unordered_map<uint32_t, int> latest_;  // texture -> its latest batch
+  std::vector<int> cells_[kCellsX * kCellsY];
 };
 
 }  // namespace platform::sdl
