@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/sdl/InstanceLock.h"
@@ -43,6 +44,8 @@ TEST(ScreenshotTest, WritesThePresentedTitleFrame) {
 TEST(ScreenshotTest, ASecondInstanceIsRefusedAndExitsQuietly) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const fs::path dir = testing_support::ScratchDir("second_instance");
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string previous = saved ? saved : "";
   setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
   platform::sdl::InstanceLock first;
   ASSERT_TRUE(first.Acquire("Tembrow Ver1.2"));
@@ -50,7 +53,11 @@ TEST(ScreenshotTest, ASecondInstanceIsRefusedAndExitsQuietly) {
       testing_support::RunTembrow("--frames 5 --game-dir " + std::string(TEMBROW_BUILD_DIR), dir);
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("このｹﾞｰﾑは起動中です"), std::string::npos) << r.err;
-  unsetenv("XDG_RUNTIME_DIR");
+  if (saved) {
+    setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
   fs::remove_all(dir);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -85,6 +86,8 @@ TEST(SpriteBatcherTest, SeparateSpritesShareOneDrawPerTextureAndStackedOnesDoNot
 
 TEST(InstanceLockTest, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
   const fs::path dir = testing_support::ScratchDir("instance_lock");
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string previous = saved ? saved : "";
   setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
   EXPECT_EQ(platform::sdl::InstanceLock::PathFor("Tembrow Ver1.2"), (dir / "Tembrow Ver1.2.lock").string());
   {
@@ -95,7 +98,11 @@ TEST(InstanceLockTest, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
   }
   platform::sdl::InstanceLock third;
   EXPECT_TRUE(third.Acquire("Tembrow Ver1.2"));
-  unsetenv("XDG_RUNTIME_DIR");
+  if (saved) {
+    setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
 }
 
 // 22.05 kHz 16-bit mono PCM of `ms` milliseconds.
