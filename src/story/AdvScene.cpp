@@ -101,7 +101,6 @@ void CAdvScene::LoadScene() {
   CGameManager* gm = Gm();
   gm->RefreshSettings();
   sprite_ = std::make_unique<CSprite>();
-  font_ = std::make_unique<CTextFont>();
   LoadTextures();
   SetUpRecords();
   counters_ = story::PageCounters{};
@@ -387,6 +386,6 @@ void CAdvScene::Draw() {
   const int n = story::RevealedBytes(page_.pageText, counters_.revealed);
   std::memcpy(display_, page_.pageText, n);
   display_[n] = '\0';
-  if (font_) font_->DrawText(display_, 150, 580);
+  if (CTextFont* font = gm->Font()) font->DrawText(display_, 150, 580);
   gm->DrawFade();
 }

@@ -10,7 +10,6 @@
 #include "game/SceneBase.h"
 #include "game/SoundChannels.h"
 #include "gfx/Sprite.h"
-#include "gfx/TextFont.h"
 #include "story/PageCounters.h"
 #include "story/ScriptPage.h"
 #include "story/StoryTables.h"
@@ -71,7 +70,6 @@ class CAdvScene : public CScene {
   char display_[255] = {};
 
   std::unique_ptr<CSprite> sprite_;
-  std::unique_ptr<CTextFont> font_;  // the game font, in the text window's brown
   CSoundChannels sounds_;
 
   TextureRecord backgroundTexture_, windowTexture_, tutorialTexture_, tutorialRuiTexture_,

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "gfx/TextFont.h"
 #include "platform/Platform.h"
 #include "save/SaveBlock.h"
 #include "scenes/ChapterScene.h"
@@ -315,6 +316,19 @@ TEST_F(AdvSceneTest, PortraitsFacesBalloonsAndPlatesAreWhereTheLayoutPutsThem) {
   EXPECT_EQ(plates[0].srcTop, 40);
   EXPECT_EQ(plates[0].transform.m[12], 32.0f);
   EXPECT_EQ(plates[0].transform.m[13], 500.0f);
+  // The text: one glyph per revealed character from the shared font, in the first line from (150, 580).
+  std::vector<platform::SpriteDraw> glyphs;
+  for (const platform::SpriteDraw& d : LastFrame().sprites) {
+    if (d.textureWidth == CTextFont::kAtlasSize && d.textureHeight == CTextFont::kAtlasSize)
+      glyphs.push_back(d);
+  }
+  ASSERT_EQ(glyphs.size(), 3u) << "あいう";
+  for (const platform::SpriteDraw& g : glyphs) {
+    EXPECT_GE(g.transform.m[12], 150.0f);
+    EXPECT_GE(g.transform.m[13], 580.0f);
+    EXPECT_LT(g.transform.m[13], 580.0f + CTextFont::kCellHeight);
+  }
+  EXPECT_LT(glyphs[0].transform.m[12], glyphs[1].transform.m[12]);
 }
 
 TEST_F(AdvSceneTest, ValuesOutsideTheTablesDrawNothing) {
