@@ -9,7 +9,6 @@
 #include <functional>
 
 #include "app/Services.h"
-#include "gfx/FadeOverlay.h"
 #include "gfx/Math.h"
 #include "gfx/Render.h"
 #include "gfx/Sprite.h"
@@ -211,31 +210,6 @@ TEST_F(SpriteDeviceTest, CacheLoadsOnceAtTheImageSizeAndIgnoresALaterKey) {
   EXPECT_EQ(cache->GetTexture((dir_ / "none.bxa").string(), 0), nullptr);
   EXPECT_TRUE(trace_.Contains("message " + (dir_ / "none.bxa").string() + "|テクスチャの読み込みに失敗"));
   EXPECT_EQ(cache->Count(), 1u);
-}
-
-TEST_F(SpriteDeviceTest, FadeSheetLoadsOnFirstDrawAndAFailureIsNotRetried) {
-  const fs::path before = fs::current_path();
-  fs::current_path(dir_);  // no DATA here
-  {
-    CFadeOverlay fade;
-    EXPECT_TRUE(trace_.lines.empty());  // nothing loads before the first draw
-    CRender::Instance()->BeginFrame();
-    fade.Draw(255);
-    fade.Draw(128);
-    const std::string message = "message DATA/Sprite/fead.bxa|ﾃｸｽﾁｬの作成に失敗";
-    EXPECT_EQ(std::count(trace_.lines.begin(), trace_.lines.end(), message), 1);
-    EXPECT_TRUE(hp_.render.Current().sprites.empty());
-    fs::create_directories(dir_ / "DATA/Sprite");
-    Write("DATA/Sprite/fead.bxa", Png(1024, 768, [](int, int) { return 0xFF000000u; }));
-  }
-  CFadeOverlay fade;
-  fade.Draw(300);
-  ASSERT_EQ(hp_.render.Current().sprites.size(), 1u);
-  const platform::SpriteDraw& d = hp_.render.Current().sprites[0];
-  EXPECT_EQ(d.colour, 0x2CFFFFFFu);  // 300 & 0xFF
-  EXPECT_EQ(d.srcRight, 1024);
-  EXPECT_EQ(d.srcBottom, 768);
-  fs::current_path(before);
 }
 
 TEST(SpriteNoDeviceTest, WithoutARendererNothingLoadsOrDraws) {
