@@ -47,6 +47,7 @@ SdlPlatform::~SdlPlatform() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+  if (window_->MakeContextCurrent()) meshes_.Shutdown();  // mesh buffers go while the context lives
   window_.reset();
   SDL_Quit();
 }
@@ -54,7 +55,7 @@ SdlPlatform::~SdlPlatform() {
 Backends SdlPlatform::GetBackends() {
   Backends b;
   b.window = window_.get();
-  b.render = &render_;
+  b.render = &meshes_;
   b.audio = audio_.get();
   b.input = &input_;
   return b;

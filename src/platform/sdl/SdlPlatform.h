@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/sdl/GlMeshDevice.h"
 #include "platform/sdl/GlRenderDevice.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
@@ -23,8 +24,10 @@ class SdlPlatform {
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-  // The concrete back ends, for tests and benchmarks.
+  // The concrete back ends, for tests and benchmarks. Render() is the sprite device the mesh device wraps;
+  // GetBackends hands out the mesh device, which forwards everything else to it.
   GlRenderDevice& Render() { return render_; }
+  GlMeshDevice& Meshes() { return meshes_; }
   SdlWindow& Window() { return *window_; }
   bool HasAudioDevice() const { return mixerOpen_; }
 
@@ -32,6 +35,7 @@ class SdlPlatform {
   SdlPlatform() = default;
 
   GlRenderDevice render_;
+  GlMeshDevice meshes_{&render_};
   SdlInput input_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<IAudio> audio_;

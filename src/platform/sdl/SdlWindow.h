@@ -42,6 +42,8 @@ class SdlWindow : public IWindowSystem {
   bool AcquireInstanceLock(const std::string& name) override;
 
   SDL_Window* Handle() const { return window_; }
+  // Makes the window's OpenGL context current; false when there is none.
+  bool MakeContextCurrent() { return context_ && SDL_GL_MakeCurrent(window_, context_) == 0; }
   bool DeviceReady() const { return deviceReady_; }
   void SetDialogMode(DialogMode mode) { dialogMode_ = mode; }
   // The dialogs shown so far, by kind (for tests).
