@@ -27,7 +27,7 @@ void DrawScatter(CSprite& sprite, const std::vector<TextureRecord>& textures, bo
       r.rotation = float(rng() % 628) / 100.0f;
       r.scaleX = r.scaleY = 0.5f + float(rng() % 300) / 100.0f;
     }
-    r.alpha = int(rng() % 256);
+    r.alpha = 1 + int(rng() % 255);  // every sprite reaches the device
     sprite.DrawSprite(&textures[rng() % textures.size()], r);
   }
 }

@@ -355,6 +355,8 @@ void GlRenderDevice::UseProgram(const Mat4& m) {
 
 void GlRenderDevice::DrawSprite(const SpriteDraw& s) {
   if (viewportW_ <= 0 || viewportH_ <= 0) return;
+  // At opacity 0 every fragment fails the alpha test: nothing to draw (a faded-in scene's overlay).
+  if ((s.colour >> 24) == 0) return;
   // Corners relative to the pivot; a rectangle whose bottom lies above its top spans upwards.
   const float x0 = -s.centreX, x1 = float(s.srcRight - s.srcLeft) - s.centreX;
   const float y0 = -s.centreY, y1 = float(s.srcBottom - s.srcTop) - s.centreY;
