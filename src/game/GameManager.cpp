@@ -6,6 +6,8 @@
 #include "app/Services.h"
 #include "game/DayDisplay.h"
 #include "game/InputState.h"
+#include "gfx/SkinMeshCache.h"
+#include "gfx/StaticMeshCache.h"
 #include "save/ConfigData.h"
 #include "save/SaveData.h"
 #include "scenes/Catalogue.h"
@@ -66,6 +68,7 @@ CGameManager::CGameManager() {
   Slot(slot::ClockAngle) = 0;
   dayDisplay_ = std::make_unique<CDayDisplay>();
   OpenSoundEffects();
+  PreloadMeshes();
 }
 
 CGameManager::~CGameManager() {
@@ -196,6 +199,31 @@ void CGameManager::UpdateMouseButtons() {
 int CGameManager::VolumeSetting(int volumeIndex) const {
   if (volumeIndex < 0 || volumeIndex >= slot::kSettingsCount) return 4;
   return block_.State[slot::SettingsBase + volumeIndex];
+}
+
+void CGameManager::PreloadMeshes() {
+  platform::IRenderDevice* device = services::Get().render;
+  if (CStaticMeshCache* statics = CStaticMeshCache::Instance()) {
+    for (const char* file : {"DATA/XFile/arisu_hataki.xsy", "DATA/XFile/heya_gaibu_01.xsy"}) {
+      statics->Get(file, 0xFF000001u, device);
+    }
+  }
+  CSkinMeshCache* skins = CSkinMeshCache::Instance();
+  if (!skins) return;
+  for (const char* file : {"DATA/XFile/heya_01.xsy", "DATA/XFile/heya_mado.xsy", "DATA/XFile/heya_tana_01.xsy",
+                           "DATA/XFile/heya_tana_02.xsy", "DATA/XFile/heya_tana_03.xsy", "DATA/XFile/heya_tana_04.xsy",
+                           "DATA/XFile/heya_tana_05.xsy", "DATA/XFile/heya_doa_01.xsy", "DATA/XFile/rui.xsy",
+                           "DATA/XFile/rui_isu.xsy", "DATA/XFile/alice.xsy", "DATA/XFile/box.xsy",
+                           "DATA/XFile/kasoru_01.xsy", "DATA/XFile/kasoru_02.xsy"}) {
+    skins->Get(file, 0xFF000001u, device);
+  }
+  for (const char* file : {"DATA/XFile/sofi.xsy", "DATA/XFile/seri.xsy", "DATA/XFile/burijit.xsy",
+                           "DATA/XFile/tuba.xsy", "DATA/XFile/tentyo.xsy", "DATA/XFile/hina.xsy",
+                           "DATA/XFile/seru.xsy", "DATA/XFile/lose.xsy", "DATA/XFile/eri.xsy", "DATA/XFile/kuro.xsy",
+                           "DATA/XFile/mob.xsy", "DATA/XFile/mob_02.xsy", "DATA/XFile/mob_03.xsy",
+                           "DATA/XFile/mob_04.xsy", "DATA/XFile/mob_05.xsy", "DATA/XFile/mob_06.xsy"}) {
+    skins->Get(file, 0xFF000000u, device);
+  }
 }
 
 void CGameManager::OpenSoundEffects() {

@@ -145,6 +145,7 @@ class CGameManager : public Singleton<CGameManager> {
   void MapInput();
   void AdvancePlayClock();
   void OpenSoundEffects();
+  void PreloadMeshes();  // the shop's room, furniture and figures, loaded once for the whole run
 
   std::unique_ptr<CDayDisplay> dayDisplay_;  // before the scene, so it outlives it
   TextureRecord fadeTexture_;
