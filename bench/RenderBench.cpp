@@ -1,6 +1,8 @@
 // Desktop render cost on SDL's offscreen driver (Mesa llvmpipe): median frame time and draw calls per frame,
-// sprites batched against one draw call per sprite. Run: SDL_VIDEODRIVER=offscreen build/bench/tembrow_bench
-// --benchmark_filter=Render
+// sprites batched against one draw call per sprite. Frames alternate between the two modes, so that both
+// see the same machine load, and each is timed until the GPU has finished it; the counters give each mode's
+// median and draw calls.
+// Run: build/bench/tembrow_bench --benchmark_filter=Render
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -31,11 +33,22 @@ std::unique_ptr<platform::sdl::SdlPlatform> StartDesktop(benchmark::State& state
   return p;
 }
 
-void Report(benchmark::State& state, std::vector<double>& ms, int drawCalls) {
-  if (ms.empty()) return;
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["draw_calls"] = drawCalls;
+struct Mode {
+  std::vector<double> ms;
+  int drawCalls = 0;
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void Report(benchmark::State& state, const Mode& batched, const Mode& single) {
+  state.counters["batched_ms"] = Median(batched.ms);
+  state.counters["batched_calls"] = batched.drawCalls;
+  state.counters["single_ms"] = Median(single.ms);
+  state.counters["single_calls"] = single.drawCalls;
 }
 
 // 2000 sprites of 32 x 32 pixels from 8 textures, in random order, half of them translucent.
@@ -49,7 +62,6 @@ void BM_Render2000Sprites(benchmark::State& state) {
     return;
   }
   platform::sdl::GlRenderDevice& device = desktop->Render();
-  device.SetBatching(state.range(0) != 0);
   std::vector<TextureRecord> textures;
   std::vector<uint8_t> pixels(32 * 32 * 4);
   for (int t = 0; t < 8; ++t) {
@@ -70,33 +82,30 @@ void BM_Render2000Sprites(benchmark::State& state) {
     r.x = float(rng() % 992);
     r.y = float(rng() % 736);
     r.alpha = i % 2 ? 255 : 160;
-    which[i] = int(rng() % state.range(1));
+    which[i] = int(rng() % state.range(0));
   }
   CSprite sprite;
-  std::vector<double> ms;
-  int calls = 0;
+  Mode modes[2];  // 0 one draw per sprite, 1 batched
+  int frame = 0;
   for (auto _ : state) {
+    Mode& mode = modes[frame++ % 2];
+    device.SetBatching(&mode == &modes[1]);
     const auto start = Clock::now();
     render->SetViewport(0, 0, 1024, 768);
     render->BeginFrame();
     for (size_t i = 0; i < records.size(); ++i) sprite.DrawSprite(&textures[which[i]], records[i]);
     render->EndFrame();
     render->Present();
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    calls = device.DrawCallsLastFrame();
+    device.Finish();
+    mode.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    mode.drawCalls = device.DrawCallsLastFrame();
   }
-  Report(state, ms, calls);
+  Report(state, modes[1], modes[0]);
   for (TextureRecord& t : textures) CSprite::ReleaseTexture(t);
   CRender::Destroy();
   services::Install(platform::Backends{});
 }
-BENCHMARK(BM_Render2000Sprites)
-    ->ArgNames({"batched", "textures"})
-    ->Args({1, 8})
-    ->Args({0, 8})
-    ->Args({1, 1})
-    ->Iterations(300)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render2000Sprites)->ArgName("textures")->Arg(8)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // The title scene once its opening animation has settled, on the DATA tree next to the build.
 void BM_RenderTitleScene(benchmark::State& state) {
@@ -115,23 +124,25 @@ void BM_RenderTitleScene(benchmark::State& state) {
     app::ShutdownApplication();
     return;
   }
-  desktop->Render().SetBatching(state.range(0) != 0);  // after the device exists
   for (int i = 0; i < 400; ++i) app::RunFrame();  // fade-in, logo and menu animations
-  std::vector<double> ms;
-  int calls = 0;
+  Mode modes[2];
+  int frame = 0;
   for (auto _ : state) {
+    Mode& mode = modes[frame++ % 2];
+    desktop->Render().SetBatching(&mode == &modes[1]);
     const auto start = Clock::now();
     app::RunFrame();
+    desktop->Render().Finish();
+    mode.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    mode.drawCalls = desktop->Render().DrawCallsLastFrame();
     if (CGameManager::Instance()->CurrentSceneId() != 1) state.SkipWithError("the title scene has ended");
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    calls = desktop->Render().DrawCallsLastFrame();
   }
-  Report(state, ms, calls);
+  Report(state, modes[1], modes[0]);
   app::ShutdownApplication();
   services::Install(platform::Backends{});
   desktop.reset();
   std::filesystem::current_path(before);
 }
-BENCHMARK(BM_RenderTitleScene)->ArgName("batched")->Arg(1)->Arg(0)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTitleScene)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

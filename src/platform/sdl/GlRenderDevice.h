@@ -63,6 +63,8 @@ class GlRenderDevice : public IRenderDevice {
   // frame being built, the last presented frame and the draw-call count are left as they were. Used by the
   // in-window modal dialog.
   void PresentOverlay(const std::vector<SpriteDraw>& sprites);
+  // Waits until everything issued has been drawn (benchmarks time whole frames with it).
+  void Finish() { glFinish(); }
   // Draws any pending sprites now (before another kind of draw; the 3D operations call it first).
   void FlushSprites();
 
