@@ -96,7 +96,7 @@ bool GlRenderDevice::Initialise(int width, int height, std::function<void()> swa
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * kMaxQuads, nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, kRingBytes, nullptr, GL_STREAM_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -234,6 +234,7 @@ TextureHandle GlRenderDevice::CreateTexture(int width, int height, const uint8_t
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glBindTexture(GL_TEXTURE_2D, 0);
+  boundTexture_ = 0;
   if (glGetError() != GL_NO_ERROR) {
     glDeleteTextures(1, &texture);
     return 0;
@@ -250,7 +251,8 @@ void GlRenderDevice::ReleaseTexture(TextureHandle texture) {
     }
   }
   GLuint name = texture;
-  glDeleteTextures(1, &name);
+  glDeleteTextures(1, &name);  // also unbinds it
+  if (boundTexture_ == texture) boundTexture_ = 0;
 }
 
 bool GlRenderDevice::SetViewport(int x, int y, int width, int height, float minDepth, float maxDepth) {
@@ -391,19 +393,61 @@ void GlRenderDevice::DrawSprite(const SpriteDraw& s) {
   q.box = SpriteBatcher::Box{int(std::floor(minX)), int(std::floor(minY)), int(std::ceil(maxX)),
                              int(std::ceil(maxY))};
   pending_.push_back(q);
-  if (!batching_ || int(pending_.size()) >= kMaxQuads) FlushSprites();
+  if (!batching_ || int(pending_.size()) >= kMaxQuads) DrawPending();
 }
 
-void GlRenderDevice::SpriteState() {
+void GlRenderDevice::EnterSpriteState() {
+  if (spriteState_) return;
+  glUseProgram(program_);
+  glUniformMatrix4fv(matrixLocation_, 1, GL_FALSE, PixelProjection().m);
   glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, clampSampler_);
+  boundTexture_ = 0;
+  glBindTexture(GL_TEXTURE_2D, 0);
+  spriteState_ = true;
+}
+
+void GlRenderDevice::LeaveSpriteState() {
+  if (!spriteState_) return;
+  // The sprite drawer leaves the fixed states as it found them.
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glBindSampler(0, 0);
+  spriteState_ = false;
+}
+
+GLint GlRenderDevice::Stream(const Vertex* vertices, size_t count) {
+  const size_t bytes = count * sizeof(Vertex);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  if (ringOffset_ + bytes > kRingBytes) {
+    glBufferData(GL_ARRAY_BUFFER, kRingBytes, nullptr, GL_STREAM_DRAW);  // fresh storage, no waiting
+    ringOffset_ = 0;
+  }
+  // The range was never used since the storage was renewed, so no draw can still be reading it.
+  void* target = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(ringOffset_), GLsizeiptr(bytes),
+                                  GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+  if (target) {
+    std::memcpy(target, vertices, bytes);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+  }
+  const GLint base = GLint(ringOffset_ / sizeof(Vertex));
+  ringOffset_ += bytes;
+  return base;
 }
 
 void GlRenderDevice::FlushSprites() {
+  DrawPending();
+  LeaveSpriteState();
+}
+
+void GlRenderDevice::DrawPending() {
   if (pending_.empty()) return;
   batcher_.Clear();
   for (const Quad& q : pending_) batcher_.Add(q.texture, q.box);
@@ -411,26 +455,20 @@ void GlRenderDevice::FlushSprites() {
   for (const SpriteBatcher::Batch& b : batcher_.Batches()) {
     for (int item : b.items) upload_.insert(upload_.end(), pending_[item].v, pending_[item].v + 4);
   }
-  SpriteState();
-  UseProgram(PixelProjection());
-  glActiveTexture(GL_TEXTURE0);
-  glBindSampler(0, clampSampler_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  // Fresh storage of just the batch's size, so the upload never waits for the previous draw.
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(Vertex)), upload_.data(), GL_STREAM_DRAW);
-  size_t first = 0;
+  EnterSpriteState();
+  const GLint base = Stream(upload_.data(), upload_.size());
+  GLint first = 0;
   for (const SpriteBatcher::Batch& b : batcher_.Batches()) {
-    glBindTexture(GL_TEXTURE_2D, b.texture);
-    glDrawElements(GL_TRIANGLES, GLsizei(b.items.size() * 6), GL_UNSIGNED_SHORT,
-                   reinterpret_cast<void*>(first * 6 * sizeof(uint16_t)));
-    first += b.items.size();
+    if (b.texture != boundTexture_) {
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+      boundTexture_ = b.texture;
+    }
+    const GLsizei quads = GLsizei(b.items.size());
+    glDrawElementsBaseVertex(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr, base + first * 4);
+    first += quads;
     ++drawCalls_;
   }
-  glBindSampler(0, 0);
   pending_.clear();
-  // The sprite drawer leaves the fixed states as it found them.
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
 }
 
 void GlRenderDevice::DrawBillboard(const BillboardDraw& b) {
@@ -451,17 +489,16 @@ void GlRenderDevice::DrawBillboard(const BillboardDraw& b) {
                      colour,
                      unit};
   }
-  if (b.texture) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, b.texture);
-    glBindSampler(0, 0);
-  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, b.texture);
+  glBindSampler(0, 0);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+  const GLint base = Stream(quad, 4);
+  glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, base);
   ++drawCalls_;
   glDepthMask(GL_TRUE);
 }

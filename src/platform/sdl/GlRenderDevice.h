@@ -79,11 +79,17 @@ class GlRenderDevice : public IRenderDevice {
     uint32_t colour;  // RGBA bytes in memory order
     uint32_t unit;    // 0 textured, kNoTexture plain colour
   };
+  static_assert(sizeof(Vertex) == 28, "the vertex layout is packed");
   static constexpr uint32_t kNoTexture = 255;
 
   bool BuildProgram(std::string& error);
   bool BuildTargets(std::string& error);
-  void SpriteState();
+  // Sprite states stay set across consecutive sprite draws; anything else leaves them first.
+  void EnterSpriteState();
+  void LeaveSpriteState();
+  void DrawPending();  // the pending sprites, keeping the sprite states
+  // Appends vertices to the streaming buffer; returns the index of the first.
+  GLint Stream(const Vertex* vertices, size_t count);
   void UseProgram(const Mat4& m);
   Mat4 PixelProjection() const;
 
@@ -100,6 +106,10 @@ class GlRenderDevice : public IRenderDevice {
   bool inScene_ = false;
   bool batching_ = true;
   bool showsWindow_ = true;
+  bool spriteState_ = false;
+  TextureHandle boundTexture_ = 0;
+  static constexpr size_t kRingBytes = 28 * 4 * kMaxQuads * 4;  // room for four full batches
+  size_t ringOffset_ = 0;
   int viewportX_ = 0, viewportY_ = 0, viewportW_ = 0, viewportH_ = 0;
 
   struct Quad {
