@@ -9,7 +9,9 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 ./scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 if [ "${CI:-}" = "true" ] || [ "${TEMBROW_SANITIZE:-0}" = "1" ]; then
-  ./scripts/build.sh build-asan -DTEMBROW_SANITIZE=ON -DTEMBROW_BENCH=OFF
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEMBROW_SANITIZE=ON -DTEMBROW_BENCH=OFF \
+    -DTEMBROW_RENDER_TESTS=OFF >/dev/null
+  cmake --build build-asan -j "$(nproc)" --target tembrow_unit_tests tembrow_scenario_tests tembrow
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -L 'unit|scenario'
