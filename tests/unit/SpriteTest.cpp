@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/Services.h"
+#include "gfx/Billboard.h"
 #include "gfx/Math.h"
 #include "gfx/Render.h"
 #include "gfx/Sprite.h"
@@ -82,6 +83,43 @@ TEST(SpriteDrawTest, OnlyTheLowByteOfAlphaReachesTheColour) {
     r.alpha = c.alpha;
     EXPECT_EQ(CSprite::MakeDraw(TextureRecord{1, 4, 4}, r).colour, c.colour) << c.alpha;
   }
+}
+
+TEST(BillboardDrawTest, WorldIsRotationsScaleTurnOrientationThenPosition) {
+  BillboardPlacement p;
+  p.scaleX = 2;
+  p.scaleY = 3;
+  p.rotationZ = 90;  // degrees
+  p.x = 10;
+  p.y = 0;
+  p.z = 5;
+  p.u = 32;
+  p.v = 16;
+  p.width = 64;
+  p.height = 32;
+  p.colour = 0x80FF0000;
+  TextureRecord texture{9, 256, 128};
+  const platform::BillboardDraw d = CBillboard::MakeDraw(&texture, p);
+  // (0.5, 0) is scaled to (1, 0), then turned a quarter to (0, 1), then moved.
+  const glm::vec3 a = gfx::TransformPoint(glm::vec3(0.5f, 0, 0), d.world);
+  EXPECT_NEAR(a.x, 10, 1e-4);
+  EXPECT_NEAR(a.y, 1, 1e-4);
+  EXPECT_NEAR(a.z, 5, 1e-4);
+  EXPECT_NEAR(d.uOffset, 0.125f, 1e-6);
+  EXPECT_NEAR(d.vOffset, 0.125f, 1e-6);
+  EXPECT_NEAR(d.uScale, 0.25f, 1e-6);
+  EXPECT_NEAR(d.vScale, 0.25f, 1e-6);
+  EXPECT_EQ(d.texture, 9u);
+  EXPECT_EQ(d.colour, 0x80FF0000u);
+  // The orientation (the camera's turn) applies after the quad's own rotation and before the position.
+  p.rotationZ = 0;
+  p.scaleX = p.scaleY = 1;
+  p.orientation = gfx::RotationY(float(M_PI / 2));
+  const glm::vec3 b = gfx::TransformPoint(glm::vec3(0.5f, 0, 0), CBillboard::MakeDraw(&texture, p).world);
+  EXPECT_NEAR(b.x, 10, 1e-4);
+  EXPECT_NEAR(b.z, 5 - 0.5f, 1e-4);
+  // Without a texture the quad is drawn in its colour alone.
+  EXPECT_EQ(CBillboard::MakeDraw(nullptr, p).texture, 0u);
 }
 
 // Encoded test images.
