@@ -75,13 +75,14 @@ CTextFont::CTextFont() {
   }
   library_ = library;
   face_ = face;
-  atlas_.assign(size_t(kAtlasSize) * kAtlasSize * 4, 0);
-  for (size_t i = 0; i < atlas_.size(); i += 4) std::memset(&atlas_[i], 255, 3);
+  Restart();
 }
 
 CTextFont::~CTextFont() {
-  if (atlasTexture_) {
-    if (platform::IRenderDevice* device = Device()) device->ReleaseTexture(atlasTexture_);
+  if (platform::IRenderDevice* device = Device()) {
+    for (Page& page : pages_) {
+      if (page.texture) device->ReleaseTexture(page.texture);
+    }
   }
   if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
@@ -129,18 +130,42 @@ std::vector<std::u32string> CTextFont::Lines(const std::string& text) {
   return lines;
 }
 
-bool CTextFont::Place(int w, int h, int& x, int& y) {
-  if (shelfX_ + w > kAtlasSize) {
-    shelfX_ = 0;
-    shelfY_ += shelfHeight_ + 1;
-    shelfHeight_ = 0;
+bool CTextFont::Place(int w, int h, Glyph& g) {
+  if (w > kAtlasSize || h > kAtlasSize) return false;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Page& page = pages_.back();
+    if (page.shelfX + w > kAtlasSize) {
+      page.shelfX = 0;
+      page.shelfY += page.shelfHeight + 1;
+      page.shelfHeight = 0;
+    }
+    if (page.shelfY + h <= kAtlasSize) {
+      g.page = int(pages_.size()) - 1;
+      g.atlasX = page.shelfX;
+      g.atlasY = page.shelfY;
+      page.shelfX += w + 1;
+      page.shelfHeight = std::max(page.shelfHeight, h);
+      return true;
+    }
+    if (int(pages_.size()) == kMaxPages) return false;
+    pages_.emplace_back();  // the last page is full: open another
+    pages_.back().rgba.assign(size_t(kAtlasSize) * kAtlasSize * 4, 0);
+    for (size_t i = 0; i < pages_.back().rgba.size(); i += 4) std::memset(&pages_.back().rgba[i], 255, 3);
   }
-  if (shelfY_ + h > kAtlasSize || w > kAtlasSize) return false;
-  x = shelfX_;
-  y = shelfY_;
-  shelfX_ += w + 1;
-  shelfHeight_ = std::max(shelfHeight_, h);
-  return true;
+  return false;
+}
+
+void CTextFont::Restart() {
+  platform::IRenderDevice* device = Device();
+  for (Page& page : pages_) {
+    if (page.texture && device) device->ReleaseTexture(page.texture);
+  }
+  pages_.clear();
+  glyphs_.clear();
+  ++generation_;
+  pages_.emplace_back();
+  pages_.back().rgba.assign(size_t(kAtlasSize) * kAtlasSize * 4, 0);
+  for (size_t i = 0; i < pages_.back().rgba.size(); i += 4) std::memset(&pages_.back().rgba[i], 255, 3);
 }
 
 const CTextFont::Glyph* CTextFont::GlyphFor(char32_t c) {
@@ -157,30 +182,31 @@ const CTextFont::Glyph* CTextFont::GlyphFor(char32_t c) {
   g.top = slot->bitmap_top;
   g.advance = int((slot->advance.x + 32) >> 6);
   if (g.width > 0 && g.height > 0) {
-    if (!Place(g.width, g.height, g.atlasX, g.atlasY)) {
-      // The atlas is full: start it again (glyphs of the text being drawn are rasterised anew).
-      glyphs_.clear();
-      ++generation_;
-      shelfX_ = shelfY_ = shelfHeight_ = 0;
-      for (size_t i = 3; i < atlas_.size(); i += 4) atlas_[i] = 0;
-      if (!Place(g.width, g.height, g.atlasX, g.atlasY)) return nullptr;
+    if (!Place(g.width, g.height, g)) {
+      // Every page is full: start again (glyphs of the text being drawn are rasterised anew).
+      Restart();
+      if (!Place(g.width, g.height, g)) return nullptr;
     }
+    Page& page = pages_[g.page];
     for (int row = 0; row < g.height; ++row) {
       const uint8_t* src = bitmap.buffer + row * bitmap.pitch;
-      uint8_t* dst = &atlas_[(size_t(g.atlasY + row) * kAtlasSize + g.atlasX) * 4];
+      uint8_t* dst = &page.rgba[(size_t(g.atlasY + row) * kAtlasSize + g.atlasX) * 4];
       for (int col = 0; col < g.width; ++col) dst[col * 4 + 3] = src[col];
     }
-    atlasDirty_ = true;
+    page.dirty = true;
   }
   return &(glyphs_[c] = g);
 }
 
 void CTextFont::UploadAtlas() {
   platform::IRenderDevice* device = Device();
-  if (!device || !atlasDirty_) return;
-  if (atlasTexture_) device->ReleaseTexture(atlasTexture_);
-  atlasTexture_ = device->CreateTexture(kAtlasSize, kAtlasSize, atlas_.data());
-  atlasDirty_ = false;
+  if (!device) return;
+  for (Page& page : pages_) {
+    if (!page.dirty) continue;
+    if (page.texture) device->ReleaseTexture(page.texture);
+    page.texture = device->CreateTexture(kAtlasSize, kAtlasSize, page.rgba.data());
+    page.dirty = false;
+  }
 }
 
 void CTextFont::Measure(const std::string& text, int& width, int& height) {
@@ -235,9 +261,9 @@ void CTextFont::DrawText(const std::string& text, int x, int y) {
       for (size_t i = 0; i < line.size(); ++i, ++k) {
         const Glyph* g = placed[k];
         if (!g) continue;
-        if (g->width > 0 && atlasTexture_) {
+        if (g->width > 0 && pages_[g->page].texture) {
           platform::SpriteDraw d;
-          d.texture = atlasTexture_;
+          d.texture = pages_[g->page].texture;
           d.textureWidth = d.textureHeight = kAtlasSize;
           d.srcLeft = g->atlasX;
           d.srcTop = g->atlasY;

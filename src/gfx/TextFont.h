@@ -1,7 +1,8 @@
 // The game's one font: a Japanese fixed-pitch gothic face (found through fontconfig, rendered by FreeType)
 // in a 32-pixel cell with 12-pixel half-width characters, drawn in opaque dark brown. Texts are Shift-JIS
-// byte strings (code page 932); line breaks break lines. Glyphs are kept in one atlas texture and drawn as
-// sprites, so a line of text costs one batch on the device.
+// byte strings (code page 932); line breaks break lines. Glyphs are kept in a few atlas pages (textures)
+// and drawn as sprites, so a line of text costs a draw or two on the device; a new glyph re-uploads only
+// its own page.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,8 @@ class CTextFont {
   static constexpr int kCellHeight = 32;  // line height in pixels
   static constexpr int kHalfWidth = 12;   // advance of a half-width character
   static constexpr uint32_t kColour = 0xFF402010;
-  static constexpr int kAtlasSize = 1024;
+  static constexpr int kAtlasSize = 512;  // each atlas page is kAtlasSize x kAtlasSize texels
+  static constexpr int kMaxPages = 16;
 
   // Failure to find or open a face shows "フォントを作成できません" (caption "Error"); the font then draws
   // nothing.
@@ -38,12 +40,19 @@ class CTextFont {
 
  private:
   struct Glyph {
-    int atlasX = 0, atlasY = 0, width = 0, height = 0;  // bitmap in the atlas
+    int page = 0, atlasX = 0, atlasY = 0, width = 0, height = 0;  // bitmap in its atlas page
     int left = 0, top = 0;                              // bitmap offset from the pen and the baseline
     int advance = 0;
   };
   const Glyph* GlyphFor(char32_t c);  // rasterises into the atlas when new
-  bool Place(int w, int h, int& x, int& y);
+  struct Page {
+    std::vector<uint8_t> rgba;  // white with the coverage in alpha
+    platform::TextureHandle texture = 0;
+    bool dirty = false;
+    int shelfX = 0, shelfY = 0, shelfHeight = 0;
+  };
+  bool Place(int w, int h, Glyph& g);
+  void Restart();  // all pages full: start again with one empty page
   void UploadAtlas();
   void Preload();
   std::vector<std::u32string> Lines(const std::string& text);
@@ -53,11 +62,8 @@ class CTextFont {
   std::string faceFile_;
   int ascent_ = 0;
   std::map<char32_t, Glyph> glyphs_;
-  std::vector<uint8_t> atlas_;  // RGBA, white with coverage in alpha
-  int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-  bool atlasDirty_ = false;
+  std::vector<Page> pages_;
   int generation_ = 0;  // counts restarts of the atlas
   bool preloaded_ = false;
-  platform::TextureHandle atlasTexture_ = 0;
   std::string buffer_;
 };

@@ -93,13 +93,18 @@ TEST_F(TextFontTest, EachDrawStartsFromAnEmptyBuffer) {
   font_->DrawText("C", 0, 40);
   ASSERT_EQ(Drawn().size(), 3u);
   EXPECT_GE(Drawn()[2].transform.m[13], 40);
-  // The glyphs of one text come from one atlas texture, so the device can draw it in one batch.
+  // Glyphs of one atlas page share its texture, so the device can draw them in one batch.
   EXPECT_EQ(Drawn()[0].texture, Drawn()[1].texture);
-  // A text whose glyphs are all known reuses the atlas as it is.
+  // A text whose glyphs are all known reuses the atlas as it is: no texture is made again.
+  const std::size_t textures = hp_.render.TextureCount();
+  const platform::TextureHandle pageOfC = Drawn()[2].texture;
   font_->DrawText("CAB", 0, 80);
   ASSERT_EQ(Drawn().size(), 6u);
-  EXPECT_EQ(Drawn()[5].texture, Drawn()[2].texture);
-  EXPECT_EQ(hp_.render.TextureCount(), 1u);
+  EXPECT_EQ(Drawn()[3].texture, pageOfC);
+  EXPECT_EQ(hp_.render.TextureCount(), textures);
+  // A new glyph re-uploads only the page it joins.
+  font_->DrawText("\x88\x9f", 0, 120);  // a kanji not preloaded
+  EXPECT_LE(hp_.render.TextureCount(), textures + 1);
 }
 
 }  // namespace
