@@ -17,12 +17,22 @@ TEST(ScreenshotTest, WritesThePresentedTitleFrame) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const fs::path dir = testing_support::ScratchDir("screenshot");
-  const fs::path shot = dir / "title.png";
-  const testing_support::RunResult r =
-      testing_support::RunTembrow("--fast --frames 300 --screenshot 300=" + shot.string() +
-                                      " --game-dir " + std::string(TEMBROW_BUILD_DIR),
-                                  dir);
+  const fs::path shot = dir / "title.png", first = dir / "first.png";
+  const testing_support::RunResult r = testing_support::RunTembrow(
+      "--fast --frames 300 --screenshot 1=" + first.string() + " --screenshot 300=" + shot.string() +
+          " --game-dir " + std::string(TEMBROW_BUILD_DIR),
+      dir);
   ASSERT_EQ(r.status, 0) << r.err;
+  {
+    // The first frame lies under the fade overlay at 255: black all over.
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(first.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr);
+    int lit = 0;
+    for (int i = 0; i < w * h; ++i) lit += (pixels[i * 4] | pixels[i * 4 + 1] | pixels[i * 4 + 2]) > 2;
+    EXPECT_EQ(lit, 0);
+    stbi_image_free(pixels);
+  }
   int w = 0, h = 0, n = 0;
   unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 4);
   ASSERT_NE(pixels, nullptr);
