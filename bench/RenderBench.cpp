@@ -105,12 +105,18 @@ void BM_Render2000Sprites(benchmark::State& state) {
   CRender::Destroy();
   services::Install(platform::Backends{});
 }
-BENCHMARK(BM_Render2000Sprites)->ArgName("textures")->Arg(8)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render2000Sprites)
+    ->ArgName("textures")
+    ->Arg(8)
+    ->Arg(1)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 // The title scene once its opening animation has settled, on the DATA tree next to the build.
 void BM_RenderTitleScene(benchmark::State& state) {
   std::error_code ec;
-  const std::filesystem::path buildDir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+  const std::filesystem::path buildDir =
+      std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
   if (ec || !std::filesystem::is_directory(buildDir / "DATA")) {
     state.SkipWithError("no DATA tree next to the build (run the data kit)");
     return;

@@ -41,7 +41,7 @@ class CTextFont {
  private:
   struct Glyph {
     int page = 0, atlasX = 0, atlasY = 0, width = 0, height = 0;  // bitmap in its atlas page
-    int left = 0, top = 0;                              // bitmap offset from the pen and the baseline
+    int left = 0, top = 0;  // bitmap offset from the pen and the baseline
     int advance = 0;
   };
   const Glyph* GlyphFor(char32_t c);  // rasterises into the atlas when new

@@ -36,8 +36,10 @@ TEST_F(DeviceRenderTest, BatchingKeepsEveryPixelAndCutsDrawCalls) {
   CSprite sprite;
   std::vector<TextureRecord> textures;
   for (int t = 0; t < 8; ++t) {
-    const uint32_t colour = 0xFF000000u | uint32_t(t * 32) << 16 | uint32_t(255 - t * 30) << 8 | uint32_t(t * 13);
-    textures.push_back(MakeTexture(32, 32, [&](int x, int y) { return (x + y) % 8 < 4 ? colour : 0x80FFFFFFu; }));
+    const uint32_t colour =
+        0xFF000000u | uint32_t(t * 32) << 16 | uint32_t(255 - t * 30) << 8 | uint32_t(t * 13);
+    textures.push_back(
+        MakeTexture(32, 32, [&](int x, int y) { return (x + y) % 8 < 4 ? colour : 0x80FFFFFFu; }));
   }
   for (bool wild : {false, true}) {
     Device().SetBatching(false);

@@ -117,8 +117,9 @@ TEST_F(TextRenderTest, InWindowDialogShowsJapaneseAndAnswersTheClickedButton) {
             platform::DialogResult::Cancel);
   e.key.keysym.scancode = SDL_SCANCODE_RETURN;
   SDL_PushEvent(&e);
-  EXPECT_EQ(platform_->Window().ShowMessage("テクスチャの読み込みに失敗", "a.bxa", platform::DialogButtons::Ok),
-            platform::DialogResult::Ok);
+  EXPECT_EQ(
+      platform_->Window().ShowMessage("テクスチャの読み込みに失敗", "a.bxa", platform::DialogButtons::Ok),
+      platform::DialogResult::Ok);
   EXPECT_EQ(platform_->Window().WindowDialogsShown(), 3);
   // The dialog leaves the game's frame alone: the presented frame still reads back black.
   Frame after;
@@ -131,7 +132,8 @@ TEST_F(TextRenderTest, AutomatedRunsAnswerAtOnce) {
   EXPECT_EQ(platform_->Window().ShowMessage("ゲームを終了します、よろしいですか", "Tembrow",
                                             platform::DialogButtons::ExitConfirm),
             platform::DialogResult::Cancel);
-  EXPECT_EQ(platform_->Window().ShowMessage("m", "c", platform::DialogButtons::Ok), platform::DialogResult::Ok);
+  EXPECT_EQ(platform_->Window().ShowMessage("m", "c", platform::DialogButtons::Ok),
+            platform::DialogResult::Ok);
   EXPECT_EQ(platform_->Window().SystemDialogsShown(), 0);
 }
 

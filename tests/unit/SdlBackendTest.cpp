@@ -25,16 +25,20 @@ using platform::sdl::SpriteBatcher;
 TEST(SdlScanCodeTest, GameKeysMapToTheirSet1Codes) {
   namespace key = platform::key;
   const std::pair<SDL_Scancode, int> cases[] = {
-      {SDL_SCANCODE_ESCAPE, key::Escape}, {SDL_SCANCODE_Z, key::Z},         {SDL_SCANCODE_RETURN, key::Return},
-      {SDL_SCANCODE_X, key::X},           {SDL_SCANCODE_C, key::C},         {SDL_SCANCODE_V, key::V},
-      {SDL_SCANCODE_A, key::A},           {SDL_SCANCODE_S, key::S},         {SDL_SCANCODE_D, key::D},
-      {SDL_SCANCODE_F, key::F},           {SDL_SCANCODE_Q, key::Q},         {SDL_SCANCODE_W, key::W},
-      {SDL_SCANCODE_E, key::E},           {SDL_SCANCODE_R, key::R},         {SDL_SCANCODE_LCTRL, key::LCtrl},
-      {SDL_SCANCODE_RCTRL, key::RCtrl},   {SDL_SCANCODE_UP, key::Up},       {SDL_SCANCODE_DOWN, key::Down},
-      {SDL_SCANCODE_LEFT, key::Left},     {SDL_SCANCODE_RIGHT, key::Right}, {SDL_SCANCODE_DELETE, key::Delete},
-      {SDL_SCANCODE_APPLICATION, 0},  // a key the table does not know
+      {SDL_SCANCODE_ESCAPE, key::Escape}, {SDL_SCANCODE_Z, key::Z},
+      {SDL_SCANCODE_RETURN, key::Return}, {SDL_SCANCODE_X, key::X},
+      {SDL_SCANCODE_C, key::C},           {SDL_SCANCODE_V, key::V},
+      {SDL_SCANCODE_A, key::A},           {SDL_SCANCODE_S, key::S},
+      {SDL_SCANCODE_D, key::D},           {SDL_SCANCODE_F, key::F},
+      {SDL_SCANCODE_Q, key::Q},           {SDL_SCANCODE_W, key::W},
+      {SDL_SCANCODE_E, key::E},           {SDL_SCANCODE_R, key::R},
+      {SDL_SCANCODE_LCTRL, key::LCtrl},   {SDL_SCANCODE_RCTRL, key::RCtrl},
+      {SDL_SCANCODE_UP, key::Up},         {SDL_SCANCODE_DOWN, key::Down},
+      {SDL_SCANCODE_LEFT, key::Left},     {SDL_SCANCODE_RIGHT, key::Right},
+      {SDL_SCANCODE_DELETE, key::Delete}, {SDL_SCANCODE_APPLICATION, 0},  // a key the table does not know
   };
-  for (const auto& [sdl, set1] : cases) EXPECT_EQ(platform::sdl::ToSet1(sdl), set1) << SDL_GetScancodeName(sdl);
+  for (const auto& [sdl, set1] : cases)
+    EXPECT_EQ(platform::sdl::ToSet1(sdl), set1) << SDL_GetScancodeName(sdl);
 }
 
 // Every pair of overlapping sprites must keep its order; each sprite is drawn exactly once.
@@ -194,7 +198,8 @@ TEST_F(SdlAudioTest, AStreamAtItsEndPlaysOnlyFromTheStart) {
 }
 
 TEST(SdlAudioVolumeTest, VolumesMapLinearlyToTheMixer) {
-  const std::pair<int, int> cases[] = {{0, 0}, {200, 26}, {400, 51}, {700, 90}, {1000, 128}, {1200, 128}, {-5, 0}};
+  const std::pair<int, int> cases[] = {{0, 0},      {200, 26},   {400, 51}, {700, 90},
+                                       {1000, 128}, {1200, 128}, {-5, 0}};
   for (const auto& [volume, mixer] : cases) EXPECT_EQ(platform::sdl::SdlAudio::MixerVolume(volume), mixer);
 }
 

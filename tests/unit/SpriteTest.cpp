@@ -33,7 +33,7 @@ TEST(SpriteDrawTest, PivotAndTransformPlaceTheRectangle) {
     float pointX, pointY;  // a point of the source rectangle
     float wantX, wantY;    // where it lands
   } cases[] = {
-      {140, 48, 212, 456, 1, 1, 0, 0, 0, 72, 408},        // the top-left corner
+      {140, 48, 212, 456, 1, 1, 0, 0, 0, 72, 408},         // the top-left corner
       {140, 48, 212, 456, 1, 1, 0.1f, 140, 48, 212, 456},  // the pivot stays put when rotated
       {0, 0, 100, 100, 2, 3, 0, 10, 10, 120, 130},         // scaled about the pivot
       // Rotated a quarter turn clockwise, then scaled: (10, 0) turns to (0, 10), then y is tripled.
@@ -76,8 +76,8 @@ TEST(SpriteDrawTest, OnlyTheLowByteOfAlphaReachesTheColour) {
   struct Case {
     int32_t alpha;
     uint32_t colour;
-  } cases[] = {{255, 0xFFFFFFFF}, {0, 0x00FFFFFF}, {256, 0x00FFFFFF}, {0x1FF, 0xFFFFFFFF}, {-1, 0xFFFFFFFF},
-               {128, 0x80FFFFFF}};
+  } cases[] = {{255, 0xFFFFFFFF},   {0, 0x00FFFFFF},  {256, 0x00FFFFFF},
+               {0x1FF, 0xFFFFFFFF}, {-1, 0xFFFFFFFF}, {128, 0x80FFFFFF}};
   for (const Case& c : cases) {
     SpriteRecord r;
     r.alpha = c.alpha;

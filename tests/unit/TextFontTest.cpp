@@ -14,14 +14,14 @@ TEST(ShiftJisTest, DecodesCodePage932) {
     std::string bytes;
     std::u32string want;
   } cases[] = {
-      {"A\\~", U"A\\~"},                    // 0x5C is the backslash and 0x7E the tilde, not yen and overline
-      {"\x82\xa0\x83\x65", U"あテ"},          // hiragana and katakana
-      {"\xb1\xdd", U"\uFF71\uFF9D"},           // half-width katakana
-      {"\x87\x40", U"\u2460"},                 // NEC special: circled one
-      {"\xfa\x40", U"\u2170"},                 // IBM extension: small roman numeral one
-      {"\x93\x58\x81\x69", U"店（"},           // kanji and a full-width bracket
-      {"A\x81", U"A\uFFFD"},                   // a lead byte cut off at the end
-      {"\xa0Z", U"\uFFFDZ"},                   // a byte that is no character
+      {"A\\~", U"A\\~"},              // 0x5C is the backslash and 0x7E the tilde, not yen and overline
+      {"\x82\xa0\x83\x65", U"あテ"},  // hiragana and katakana
+      {"\xb1\xdd", U"\uFF71\uFF9D"},  // half-width katakana
+      {"\x87\x40", U"\u2460"},        // NEC special: circled one
+      {"\xfa\x40", U"\u2170"},        // IBM extension: small roman numeral one
+      {"\x93\x58\x81\x69", U"店（"},  // kanji and a full-width bracket
+      {"A\x81", U"A\uFFFD"},          // a lead byte cut off at the end
+      {"\xa0Z", U"\uFFFDZ"},          // a byte that is no character
   };
   for (const Case& c : cases) EXPECT_EQ(CTextFont::DecodeShiftJis(c.bytes), c.want) << c.bytes;
 }
@@ -52,11 +52,11 @@ TEST_F(TextFontTest, MeasuresFixedPitchCellsAndLines) {
     std::string text;
     int width, height;
   } cases[] = {
-      {"ABC", 36, 32},                 // half-width characters advance 12 pixels
-      {"\x82\xa0\x82\xa2", 48, 32},    // full-width ones 24
-      {"A\nBC", 24, 64},               // a line break starts a line
-      {"A\r\nB", 12, 64},              // CR LF is one break
-      {"AB\n", 24, 64},                // a trailing break still counts a line
+      {"ABC", 36, 32},               // half-width characters advance 12 pixels
+      {"\x82\xa0\x82\xa2", 48, 32},  // full-width ones 24
+      {"A\nBC", 24, 64},             // a line break starts a line
+      {"A\r\nB", 12, 64},            // CR LF is one break
+      {"AB\n", 24, 64},              // a trailing break still counts a line
       {"", 0, 0},
   };
   for (const Case& c : cases) {

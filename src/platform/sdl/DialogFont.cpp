@@ -33,11 +33,12 @@ struct Fontconfig {
       fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
       return fn != nullptr;
     };
-    return get(loadConfig, "FcInitLoadConfigAndFonts") && get(configDestroy, "FcConfigDestroy") && get(nameParse, "FcNameParse") &&
-           get(configSubstitute, "FcConfigSubstitute") && get(defaultSubstitute, "FcDefaultSubstitute") &&
-           get(fontMatch, "FcFontMatch") && get(getLangSet, "FcPatternGetLangSet") &&
-           get(langSetHasLang, "FcLangSetHasLang") && get(getString, "FcPatternGetString") &&
-           get(getInteger, "FcPatternGetInteger") && get(destroy, "FcPatternDestroy");
+    return get(loadConfig, "FcInitLoadConfigAndFonts") && get(configDestroy, "FcConfigDestroy") &&
+           get(nameParse, "FcNameParse") && get(configSubstitute, "FcConfigSubstitute") &&
+           get(defaultSubstitute, "FcDefaultSubstitute") && get(fontMatch, "FcFontMatch") &&
+           get(getLangSet, "FcPatternGetLangSet") && get(langSetHasLang, "FcLangSetHasLang") &&
+           get(getString, "FcPatternGetString") && get(getInteger, "FcPatternGetInteger") &&
+           get(destroy, "FcPatternDestroy");
   }
 };
 
