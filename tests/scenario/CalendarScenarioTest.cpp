@@ -12,17 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
 
-fs::path GameDir(const fs::path& scratch) {
-  const fs::path game = scratch / "game";
-  fs::create_directories(game / "DATA" / "SAVE");
-  for (const auto& e : fs::directory_iterator(fs::path(TEMBROW_BUILD_DIR) / "DATA")) {
-    if (e.path().filename() != "SAVE")
-      fs::create_directory_symlink(e.path(), game / "DATA" / e.path().filename());
-  }
-  return game;
-}
 
 int DumpSlot(const std::string& dump, int slot) {
   const std::vector<std::string> lines = Lines(dump);
@@ -40,7 +30,7 @@ constexpr int kMoney = 410, kDayCount = 411, kTimeOfDay = 412, kWeatherToday = 5
 
 TEST(CalendarScenario, ReportAtNightEndsTheDayAndTheMapOpensOnTheNewOne) {
   const fs::path dir = ScratchDir("calendar_night");
-  const fs::path game = GameDir(dir);
+  const fs::path game = PrivateGameDir(dir);
   // Day 12 at night with 10000 money; tomorrow's weather is rain; the top rival sold 75318 today.
   WriteFile(dir / "s.ini",
             "[state410]\r\n=10000\r\n[state411]\r\n=12\r\n[state412]\r\n=2\r\n[state568]\r\n=2\r\n"
@@ -49,9 +39,9 @@ TEST(CalendarScenario, ReportAtNightEndsTheDayAndTheMapOpensOnTheNewOne) {
   std::string dumps[2];
   for (int run = 0; run < 2; ++run) {
     const fs::path trace = dir / ("t" + std::to_string(run)), dump = dir / ("d" + std::to_string(run));
-    ASSERT_EQ(RunTembrow("--headless --game-dir " + Q(game) + " --state " + Q(dir / "s.ini") + " --input " +
-                             Q(dir / "in.txt") + " --scene 13 --frames 420 --trace " + Q(trace) +
-                             " --dump-state " + Q(dump),
+    ASSERT_EQ(RunTembrow("--headless --game-dir " + Quoted(game) + " --state " + Quoted(dir / "s.ini") + " --input " +
+                             Quoted(dir / "in.txt") + " --scene 13 --frames 420 --trace " + Quoted(trace) +
+                             " --dump-state " + Quoted(dump),
                          dir)
                   .status,
               0);

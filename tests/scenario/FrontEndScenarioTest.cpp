@@ -13,24 +13,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// A game directory of its own: the generated DATA folders linked in, an empty DATA/SAVE.
-fs::path GameDir(const fs::path& scratch) {
-  const fs::path game = scratch / "game";
-  fs::create_directories(game / "DATA" / "SAVE");
-  for (const auto& e : fs::directory_iterator(fs::path(TEMBROW_BUILD_DIR) / "DATA")) {
-    if (e.path().filename() != "SAVE")
-      fs::create_directory_symlink(e.path(), game / "DATA" / e.path().filename());
-  }
-  return game;
-}
 
 // Runs tembrow headless in the game directory; the trace goes to dir/t, the dump to dir/d.
 void RunGame(const fs::path& dir, const fs::path& game, const std::string& options, int frames) {
   const RunResult r =
-      RunTembrow("--headless --game-dir " + Q(game) + " " + options + " --frames " + std::to_string(frames) +
-                     " --trace " + Q(dir / "t") + " --dump-state " + Q(dir / "d"),
+      RunTembrow("--headless --game-dir " + Quoted(game) + " " + options + " --frames " + std::to_string(frames) +
+                     " --trace " + Quoted(dir / "t") + " --dump-state " + Quoted(dir / "d"),
                  dir);
   ASSERT_EQ(r.status, 0) << r.err;
 }
@@ -65,7 +54,7 @@ const std::string kToTitleMenu = "90 press Z\n100 press Z\n";
 
 TEST(FrontEndScenario, TitleCreatesTheSettingsFileWithDefaultsAndTheTitleMusicHeard) {
   const fs::path dir = ScratchDir("front_settings");
-  const fs::path game = GameDir(dir);
+  const fs::path game = PrivateGameDir(dir);
   RunGame(dir, game, "", 5);
   std::string expected = "[aa]\r\n=3\r\n[ab]\r\n=3\r\n";
   for (int k = 0; k < 16; ++k) expected += "[ba" + std::to_string(k) + "]\r\n=0\r\n";
@@ -84,7 +73,7 @@ TEST(FrontEndScenario, NewGameReachesTheProloguePastTheSkipQuestionOnlyAfterAnEn
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clearLevel);
     const fs::path dir = ScratchDir("front_new_game_" + std::to_string(c.clearLevel));
-    const fs::path game = GameDir(dir);
+    const fs::path game = PrivateGameDir(dir);
     WriteFile(game / "DATA" / "SAVE" / "Setting.sav", "[da]\r\n=" + std::to_string(c.clearLevel) + "\r\n");
     // Title: new game. Difficulty: the first arrow selects option 0, two more reach option 2 (Difficulty 1),
     // then yes. Prologue skip: no (play it).
@@ -92,7 +81,7 @@ TEST(FrontEndScenario, NewGameReachesTheProloguePastTheSkipQuestionOnlyAfterAnEn
               kToTitleMenu +
                   "110 press Down\n130 press Z\n300 press Down 2\n320 press Down\n340 press Down\n"
                   "360 press Z\n380 press Z\n560 press Right\n580 press Z\n");
-    RunGame(dir, game, "--input " + Q(dir / "in"), 720);
+    RunGame(dir, game, "--input " + Quoted(dir / "in"), 720);
     const fs::path t = dir / "t";
     ASSERT_EQ(FramesOf(t, "scene 12 0x00000000").size(), 1u);
     EXPECT_EQ(FramesOf(t, "scene 14 0x00000000").size(), c.skipQuestion ? 1u : 0u);
@@ -109,7 +98,7 @@ TEST(FrontEndScenario, NewGameReachesTheProloguePastTheSkipQuestionOnlyAfterAnEn
 
 TEST(FrontEndScenario, LoadWithoutSavesShowsSixEmptySlotsThatAllRefuse) {
   const fs::path dir = ScratchDir("front_load_empty");
-  const fs::path game = GameDir(dir);
+  const fs::path game = PrivateGameDir(dir);
   // Title: the second item (load). Then every row and the autosave slot in turn, each confirmed.
   std::string in = kToTitleMenu + "110 press Down\n125 press Down\n140 press Z\n";
   for (int row = 0; row < 5; ++row) {
@@ -117,7 +106,7 @@ TEST(FrontEndScenario, LoadWithoutSavesShowsSixEmptySlotsThatAllRefuse) {
   }
   in += "480 press Left\n500 press Z\n";
   WriteFile(dir / "in", in);
-  RunGame(dir, game, "--input " + Q(dir / "in"), 540);
+  RunGame(dir, game, "--input " + Quoted(dir / "in"), 540);
   ASSERT_EQ(FramesOf(dir / "t", "scene 7 0x00000000").size(), 1u);
   EXPECT_EQ(FramesOf(dir / "t", "mci play Beep from 0 notify").size(), 6u);
   for (const char* file : {"save1", "save2", "save3", "save4", "save5", "autosave"}) {
@@ -131,14 +120,14 @@ TEST(FrontEndScenario, LoadWithoutSavesShowsSixEmptySlotsThatAllRefuse) {
 
 TEST(FrontEndScenario, SaveIntoSlotTwoFromTheTownMapThenLoadItAgain) {
   const fs::path dir = ScratchDir("front_save_load");
-  const fs::path game = GameDir(dir);
+  const fs::path game = PrivateGameDir(dir);
   // Day 12, afternoon, 4321 in money, the guild already introduced.
   WriteFile(dir / "s1",
             "[state410]\r\n=4321\r\n[state411]\r\n=12\r\n[state412]\r\n=1\r\n[state885]\r\n=1\r\n");
   // Town map: X opens the save screen. Row 2, yes; back to the map.
   WriteFile(dir / "in1",
             "150 press X\n270 press Down\n290 press Down\n310 press Z\n330 press Z\n350 press X\n");
-  RunGame(dir, game, "--state " + Q(dir / "s1") + " --scene 3 --input " + Q(dir / "in1"), 460);
+  RunGame(dir, game, "--state " + Quoted(dir / "s1") + " --scene 3 --input " + Quoted(dir / "in1"), 460);
   ASSERT_EQ(FramesOf(dir / "t", "scene 7 0x00000101").size(), 1u);
   EXPECT_EQ(FramesOf(dir / "t", "write DATA/SAVE/save2.sav").size(), 2u);  // the summary pass, the save
   EXPECT_EQ(FramesOf(dir / "t", "scene 3 0x00000000").size(), 2u);         // back on the map
@@ -150,7 +139,7 @@ TEST(FrontEndScenario, SaveIntoSlotTwoFromTheTownMapThenLoadItAgain) {
   // Another game on day 3; C opens the load screen from the map: row 2, yes.
   WriteFile(dir / "s2", "[state410]\r\n=1\r\n[state411]\r\n=3\r\n[state412]\r\n=0\r\n[state885]\r\n=1\r\n");
   WriteFile(dir / "in2", "150 press C\n270 press Down\n290 press Down\n310 press Z\n330 press Z\n");
-  RunGame(dir, game, "--state " + Q(dir / "s2") + " --scene 3 --input " + Q(dir / "in2"), 460);
+  RunGame(dir, game, "--state " + Quoted(dir / "s2") + " --scene 3 --input " + Quoted(dir / "in2"), 460);
   ASSERT_EQ(FramesOf(dir / "t", "scene 7 0x00000100").size(), 1u);
   EXPECT_EQ(FramesOf(dir / "t", "scene 3 0x00000000").size(), 2u);
   EXPECT_EQ(DumpSlot(dir / "d", kMoney), 4321);
@@ -161,13 +150,13 @@ TEST(FrontEndScenario, SaveIntoSlotTwoFromTheTownMapThenLoadItAgain) {
 
 TEST(FrontEndScenario, FinalResultCannotBeLeftBeforeTwoHundredTwentyDrumRollFrames) {
   const fs::path dir = ScratchDir("front_result");
-  const fs::path game = GameDir(dir);
+  const fs::path game = PrivateGameDir(dir);
   // A confirm pressed on every second frame from the start.
   std::string in;
   for (int f = 1; f < 900; f += 2) in += std::to_string(f) + " press Z\n";
   WriteFile(dir / "in", in);
   WriteFile(dir / "s", "[state927]\r\n=1000\r\n[state935]\r\n=234\r\n");
-  RunGame(dir, game, "--scene 16,4 --state " + Q(dir / "s") + " --input " + Q(dir / "in"), 900);
+  RunGame(dir, game, "--scene 16,4 --state " + Quoted(dir / "s") + " --input " + Quoted(dir / "in"), 900);
   const std::vector<int> roll = FramesOf(dir / "t", "mci play BGM notify");
   const std::vector<int> stop = FramesOf(dir / "t", "mci stop BGM");
   const std::vector<int> title = FramesOf(dir / "t", "scene 1 0x00000000");
@@ -185,11 +174,11 @@ TEST(FrontEndScenario, FinalResultCannotBeLeftBeforeTwoHundredTwentyDrumRollFram
 
 TEST(FrontEndScenario, FullEndingWritesSixPicturesAndClearLevelTwoBeforeTheResult) {
   const fs::path dir = ScratchDir("front_full_ending");
-  const fs::path game = GameDir(dir);
+  const fs::path game = PrivateGameDir(dir);
   std::string in;
   for (int f = 1; f < 1200; f += 2) in += std::to_string(f) + " click left\n";
   WriteFile(dir / "in", in);
-  RunGame(dir, game, "--scene 15,0 --input " + Q(dir / "in"), 1200);
+  RunGame(dir, game, "--scene 15,0 --input " + Quoted(dir / "in"), 1200);
   const std::vector<int> result = FramesOf(dir / "t", "scene 16 0x00000004");
   const std::vector<int> writes = FramesOf(dir / "t", "write DATA/SAVE/Setting.sav");
   ASSERT_EQ(result.size(), 1u);
@@ -203,11 +192,11 @@ TEST(FrontEndScenario, FullEndingWritesSixPicturesAndClearLevelTwoBeforeTheResul
 
 TEST(FrontEndScenario, GameOverLeavesClearLevelAtOne) {
   const fs::path dir = ScratchDir("front_game_over");
-  const fs::path game = GameDir(dir);
+  const fs::path game = PrivateGameDir(dir);
   std::string in;
   for (int f = 1; f < 700; f += 2) in += std::to_string(f) + " click left\n";
   WriteFile(dir / "in", in);
-  RunGame(dir, game, "--scene 15,1 --input " + Q(dir / "in"), 700);
+  RunGame(dir, game, "--scene 15,1 --input " + Quoted(dir / "in"), 700);
   ASSERT_EQ(FramesOf(dir / "t", "scene 16 0x00000000").size(), 1u);
   const fs::path settings = game / "DATA" / "SAVE" / "Setting.sav";
   EXPECT_EQ(Value(settings, "da"), 1);

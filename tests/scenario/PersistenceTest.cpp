@@ -6,7 +6,6 @@ using namespace testing_support;
 
 namespace {
 
-std::string Q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 // A game directory of its own: the generated pictures, sounds and scripts, and no DATA/SAVE yet.
 std::filesystem::path GameDir(const std::filesystem::path& scratch) {
@@ -42,7 +41,7 @@ std::string WithoutPlayClock(std::string dump) {
 TEST(Persistence, TitleScreenCreatesTheSettingsFileAndMarksItsMusicHeard) {
   auto dir = ScratchDir("persistence_title");
   auto game = GameDir(dir);
-  RunResult r = RunTembrow("--headless --frames 3 --game-dir " + Q(game) + " --trace " + Q(dir / "t"), dir);
+  RunResult r = RunTembrow("--headless --frames 3 --game-dir " + Quoted(game) + " --trace " + Quoted(dir / "t"), dir);
   ASSERT_EQ(r.status, 0) << r.err;
   int writes = 0;
   for (const std::string& l : Lines(ReadFile(dir / "t"))) writes += l == "1 write DATA/SAVE/Setting.sav";
@@ -59,8 +58,8 @@ TEST(Persistence, TitleScreenCreatesTheSettingsFileAndMarksItsMusicHeard) {
 TEST(Persistence, StateFileLoadsAsASaveSlotAndTheDumpWritesItBackFirst) {
   auto dir = ScratchDir("persistence_slot");
   WriteFile(dir / "day12.sav", Golden());
-  RunResult r = RunTembrow("--headless --frames 3 --scene 0 --game-dir " + Q(dir) + " --state " +
-                               Q(dir / "day12.sav") + " --dump-state " + Q(dir / "d"),
+  RunResult r = RunTembrow("--headless --frames 3 --scene 0 --game-dir " + Quoted(dir) + " --state " +
+                               Quoted(dir / "day12.sav") + " --dump-state " + Quoted(dir / "d"),
                            dir);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string dump = ReadFile(dir / "d");
@@ -76,10 +75,10 @@ TEST(Persistence, DumpLoadsBackToTheSameRecord) {
   auto dir = ScratchDir("persistence_roundtrip");
   WriteFile(dir / "s.ini",
             "[aa]\n=40\n[cf]\n=2\n[by7]\n=-1.25\n[state565]\n=1\n[state600]\n=5\n[state1196]\n=1\n");
-  const std::string common = "--headless --frames 5 --scene 0 --game-dir " + Q(dir);
+  const std::string common = "--headless --frames 5 --scene 0 --game-dir " + Quoted(dir);
   ASSERT_EQ(
-      RunTembrow(common + " --state " + Q(dir / "s.ini") + " --dump-state " + Q(dir / "d1"), dir).status, 0);
-  ASSERT_EQ(RunTembrow(common + " --state " + Q(dir / "d1") + " --dump-state " + Q(dir / "d2"), dir).status,
+      RunTembrow(common + " --state " + Quoted(dir / "s.ini") + " --dump-state " + Quoted(dir / "d1"), dir).status, 0);
+  ASSERT_EQ(RunTembrow(common + " --state " + Quoted(dir / "d1") + " --dump-state " + Quoted(dir / "d2"), dir).status,
             0);
   const std::string d1 = ReadFile(dir / "d1"), d2 = ReadFile(dir / "d2");
   EXPECT_NE(d1.find("[state448]\r\n=-1.250000\r\n"), std::string::npos);
@@ -93,7 +92,7 @@ TEST(Persistence, MalformedStateValueIsRefused) {
   auto dir = ScratchDir("persistence_bad");
   WriteFile(dir / "s.ini", "[state410]\n=lots\n");
   RunResult r = RunTembrow(
-      "--headless --frames 2 --scene 0 --game-dir " + Q(dir) + " --state " + Q(dir / "s.ini"), dir);
+      "--headless --frames 2 --scene 0 --game-dir " + Quoted(dir) + " --state " + Quoted(dir / "s.ini"), dir);
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("[state410]"), std::string::npos) << r.err;
 }
@@ -104,7 +103,7 @@ TEST(Persistence, SaveScreenCreatesSixEmptySlotsAndKeepsAFullOne) {
   std::filesystem::create_directories(game / "DATA/SAVE");
   WriteFile(game / "DATA/SAVE/save2.sav", Golden());
   RunResult r =
-      RunTembrow("--headless --frames 2 --scene 7 --game-dir " + Q(game) + " --trace " + Q(dir / "t"), dir);
+      RunTembrow("--headless --frames 2 --scene 7 --game-dir " + Quoted(game) + " --trace " + Quoted(dir / "t"), dir);
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> writes;
   for (const std::string& l : Lines(ReadFile(dir / "t"))) {

@@ -12,7 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
 
 const fs::path kData = fs::path(TEMBROW_BUILD_DIR) / "DATA";
 
@@ -34,8 +33,8 @@ bool HaveScript(const std::string& file) { return fs::exists(kData / "Story" / f
 // True when the game builds a scene for this id (an id without one is never traced).
 bool SceneBuilt(int id) {
   fs::path dir = GameDir("story_probe_" + std::to_string(id));
-  RunTembrow("--headless --game-dir " + Q(dir / "game") + " --frames 1 --scene " + std::to_string(id) +
-                 " --trace " + Q(dir / "t"),
+  RunTembrow("--headless --game-dir " + Quoted(dir / "game") + " --frames 1 --scene " + std::to_string(id) +
+                 " --trace " + Quoted(dir / "t"),
              dir);
   for (const std::string& l : Lines(ReadFile(dir / "t"))) {
     if (l.find(" scene " + std::to_string(id) + " ") != std::string::npos) return true;
@@ -54,9 +53,9 @@ struct Played {
 Played PlayStory(const std::string& name, const std::string& argument, const std::string& stateFile = "") {
   Played p;
   fs::path dir = GameDir(name);
-  std::string common = "--headless --game-dir " + Q(dir / "game") + " --scene 8," + argument + " --input " +
-                       Q(dir / "hold.txt") + (stateFile.empty() ? "" : " --state " + Q(stateFile));
-  RunResult r = RunTembrow(common + " --frames 6000 --trace " + Q(dir / "t1"), dir);
+  std::string common = "--headless --game-dir " + Quoted(dir / "game") + " --scene 8," + argument + " --input " +
+                       Quoted(dir / "hold.txt") + (stateFile.empty() ? "" : " --state " + Quoted(stateFile));
+  RunResult r = RunTembrow(common + " --frames 6000 --trace " + Quoted(dir / "t1"), dir);
   EXPECT_EQ(r.status, 0) << r.err;
   bool inStory = false;
   for (const std::string& l : Lines(ReadFile(dir / "t1"))) {
@@ -75,8 +74,8 @@ Played PlayStory(const std::string& name, const std::string& argument, const std
   if (p.exitFrame < 0) return p;
   fs::remove_all(dir / "game/DATA/SAVE");
   fs::create_directories(dir / "game/DATA/SAVE");
-  r = RunTembrow(common + " --frames " + std::to_string(p.exitFrame) + " --trace " + Q(dir / "t2") +
-                     " --dump-state " + Q(dir / "d"),
+  r = RunTembrow(common + " --frames " + std::to_string(p.exitFrame) + " --trace " + Quoted(dir / "t2") +
+                     " --dump-state " + Quoted(dir / "d"),
                  dir);
   EXPECT_EQ(r.status, 0) << r.err;
   p.trace = ReadFile(dir / "t2");

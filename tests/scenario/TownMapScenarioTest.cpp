@@ -12,18 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// A game directory whose DATA links to the build's generated folders, with a DATA/SAVE of its own.
-fs::path GameDir(const fs::path& scratch) {
-  const fs::path game = scratch / "game";
-  fs::create_directories(game / "DATA" / "SAVE");
-  for (const auto& e : fs::directory_iterator(fs::path(TEMBROW_BUILD_DIR) / "DATA")) {
-    if (e.path().filename() != "SAVE")
-      fs::create_directory_symlink(e.path(), game / "DATA" / e.path().filename());
-  }
-  return game;
-}
 
 // A --state file setting the given slots.
 std::string StateFile(const std::vector<std::pair<int, int>>& slots) {
@@ -60,20 +49,20 @@ constexpr int kMoney = 410, kDayCount = 411, kTimeOfDay = 412, kPaymentFlag = 86
 
 TEST(TownMapScenario, NewDayBannerPaymentAfterSixtyFramesAndOneAutosave) {
   const fs::path dir = ScratchDir("townmap_newday");
-  const fs::path game = GameDir(dir);
+  const fs::path game = PrivateGameDir(dir);
   // Day 13 has just begun and the payment is due. Fade-in 51 frames, banner 185: the payment dialog has faded
   // in by frame 270; the confirm of frame 280 is seen two frames later and pays 59 frames after that.
   WriteFile(dir / "s.ini", StateFile({{kDayCount, 13}, {kMoney, 5000}, {kPaymentFlag, 1}, {kNewDay, 1}}));
   WriteFile(dir / "in.txt", "280 press Z\n420 press Z\n");
-  const std::string common = "--headless --game-dir " + Q(game) + " --state " + Q(dir / "s.ini") +
-                             " --scene 3,0x1 --input " + Q(dir / "in.txt") + " --trace " + Q(dir / "t");
+  const std::string common = "--headless --game-dir " + Quoted(game) + " --state " + Quoted(dir / "s.ini") +
+                             " --scene 3,0x1 --input " + Quoted(dir / "in.txt") + " --trace " + Quoted(dir / "t");
 
-  ASSERT_EQ(RunTembrow(common + " --frames 340 --dump-state " + Q(dir / "d1"), dir).status, 0);
+  ASSERT_EQ(RunTembrow(common + " --frames 340 --dump-state " + Quoted(dir / "d1"), dir).status, 0);
   EXPECT_EQ(DumpSlot(dir / "d1", kMoney), 5000);
-  ASSERT_EQ(RunTembrow(common + " --frames 341 --dump-state " + Q(dir / "d2"), dir).status, 0);
+  ASSERT_EQ(RunTembrow(common + " --frames 341 --dump-state " + Quoted(dir / "d2"), dir).status, 0);
   EXPECT_EQ(DumpSlot(dir / "d2", kMoney), 4000);
 
-  ASSERT_EQ(RunTembrow(common + " --frames 600 --dump-state " + Q(dir / "d3"), dir).status, 0);
+  ASSERT_EQ(RunTembrow(common + " --frames 600 --dump-state " + Quoted(dir / "d3"), dir).status, 0);
   EXPECT_EQ(FramesOf(dir / "t", "scene 3 0x00000001"), std::vector<int>{1});
   const std::vector<int> saves = FramesOf(dir / "t", "write DATA/SAVE/autosave.sav");
   ASSERT_EQ(saves.size(), 1u);
@@ -84,9 +73,9 @@ TEST(TownMapScenario, NewDayBannerPaymentAfterSixtyFramesAndOneAutosave) {
   ASSERT_TRUE(fs::exists(game / "DATA/SAVE/autosave.sav"));
 
   // Loading the autosave clears the new-day flag: the map opens without a second save.
-  ASSERT_EQ(RunTembrow("--headless --game-dir " + Q(game) + " --state " + Q(game / "DATA/SAVE/autosave.sav") +
-                           " --scene 3,0x1 --frames 400 --trace " + Q(dir / "t2") + " --dump-state " +
-                           Q(dir / "d4"),
+  ASSERT_EQ(RunTembrow("--headless --game-dir " + Quoted(game) + " --state " + Quoted(game / "DATA/SAVE/autosave.sav") +
+                           " --scene 3,0x1 --frames 400 --trace " + Quoted(dir / "t2") + " --dump-state " +
+                           Quoted(dir / "d4"),
                        dir)
                 .status,
             0);
@@ -97,10 +86,10 @@ TEST(TownMapScenario, NewDayBannerPaymentAfterSixtyFramesAndOneAutosave) {
 
 TEST(TownMapScenario, CalendarStoryIsRequestedOnItsDay) {
   const fs::path dir = ScratchDir("townmap_calendar");
-  const fs::path game = GameDir(dir);
+  const fs::path game = PrivateGameDir(dir);
   WriteFile(dir / "s.ini", StateFile({{kDayCount, 7}, {kNewDay, 1}, {666 + 219, 1}}));
-  ASSERT_EQ(RunTembrow("--headless --game-dir " + Q(game) + " --state " + Q(dir / "s.ini") +
-                           " --scene 3,0x1 --frames 3 --trace " + Q(dir / "t"),
+  ASSERT_EQ(RunTembrow("--headless --game-dir " + Quoted(game) + " --state " + Quoted(dir / "s.ini") +
+                           " --scene 3,0x1 --frames 3 --trace " + Quoted(dir / "t"),
                        dir)
                 .status,
             0);
@@ -111,12 +100,12 @@ TEST(TownMapScenario, CalendarStoryIsRequestedOnItsDay) {
 
 TEST(TownMapScenario, NightRefusesTheWholesalerWithABeep) {
   const fs::path dir = ScratchDir("townmap_night");
-  const fs::path game = GameDir(dir);
+  const fs::path game = PrivateGameDir(dir);
   WriteFile(dir / "s.ini", StateFile({{kDayCount, 10}, {kTimeOfDay, 2}, {666 + 219, 1}}));
   // The wholesaler's building, then a click; later the tavern, which is open at night.
   WriteFile(dir / "in.txt", "60 mouse 348 568\n62 click left\n80 mouse 367 369\n82 click left\n");
-  ASSERT_EQ(RunTembrow("--headless --game-dir " + Q(game) + " --state " + Q(dir / "s.ini") + " --input " +
-                           Q(dir / "in.txt") + " --scene 3,0x0 --frames 160 --trace " + Q(dir / "t"),
+  ASSERT_EQ(RunTembrow("--headless --game-dir " + Quoted(game) + " --state " + Quoted(dir / "s.ini") + " --input " +
+                           Quoted(dir / "in.txt") + " --scene 3,0x0 --frames 160 --trace " + Quoted(dir / "t"),
                        dir)
                 .status,
             0);

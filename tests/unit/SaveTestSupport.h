@@ -10,19 +10,13 @@
 #include <string>
 
 #include "app/Services.h"
+#include "support/Files.h"
 #include "support/HeadlessApp.h"
 
 namespace save_test {
 
-inline std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 // Runs each test in a fresh directory under the build tree, with a memory trace installed.
 class InScratchDir : public ::testing::Test {
