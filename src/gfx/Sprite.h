@@ -18,6 +18,20 @@ struct SpriteRecord {
   float rotation = 0;   // clockwise, radians
 };
 
+// A record that cuts the cell of width x height at (srcLeft, srcTop) and puts its top-left corner at (x, y).
+inline SpriteRecord SpriteCell(float srcLeft, float srcTop, float width, float height, float x, float y,
+                               int32_t alpha = 255) {
+  SpriteRecord r;
+  r.srcLeft = srcLeft;
+  r.srcTop = srcTop;
+  r.srcRight = srcLeft + width;
+  r.srcBottom = srcTop + height;
+  r.x = x;
+  r.y = y;
+  r.alpha = alpha;
+  return r;
+}
+
 class CSprite {
  public:
   // Without a render device shows "スプライトの作成に失敗しました"; the drawer then draws nothing.

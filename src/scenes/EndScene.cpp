@@ -10,17 +10,6 @@ constexpr uint32_t kColourKey = 0xFF00FF00;
 
 CGameManager& Gm() { return *CGameManager::Instance(); }
 
-SpriteRecord At(float l, float t, float w, float h, float x, float y, int alpha) {
-  SpriteRecord r;
-  r.srcLeft = l;
-  r.srcTop = t;
-  r.srcRight = l + w;
-  r.srcBottom = t + h;
-  r.x = x;
-  r.y = y;
-  r.alpha = alpha;
-  return r;
-}
 }  // namespace
 
 CEndScene::CEndScene(int32_t argument) {
@@ -109,13 +98,13 @@ void CEndScene::Finish() {
 void CEndScene::Draw() {
   CGameManager& gm = Gm();
   if (s_.kind == 0) {
-    sprite_.DrawSprite(&picture_, At(0, 0, 1024, 768, 0, 0, 255));
+    sprite_.DrawSprite(&picture_, SpriteCell(0, 0, 1024, 768, 0, 0, 255));
     const int alpha = s_.shownFrames <= 120 ? 0 : std::min(2 * s_.shownFrames - 240, 255);
-    sprite_.DrawSprite(&endMark_, At(0, 0, 300, 192, 704, 538, alpha));
+    sprite_.DrawSprite(&endMark_, SpriteCell(0, 0, 300, 192, 704, 538, alpha));
   } else {
-    sprite_.DrawSprite(&gameOver_, At(0, 0, 1024, 768, 0, 0, 255));
-    sprite_.DrawSprite(&gameOver_, At(0, 768, 800, 128, 110, 162.0f - s_.logoHeight, 255));
-    sprite_.DrawSprite(&gameOver_, At(0, 896, 264, 24, 380, 738, std::min(2 * s_.shownFrames, 255)));
+    sprite_.DrawSprite(&gameOver_, SpriteCell(0, 0, 1024, 768, 0, 0, 255));
+    sprite_.DrawSprite(&gameOver_, SpriteCell(0, 768, 800, 128, 110, 162.0f - s_.logoHeight, 255));
+    sprite_.DrawSprite(&gameOver_, SpriteCell(0, 896, 264, 24, 380, 738, std::min(2 * s_.shownFrames, 255)));
   }
   gm.SetFadeLevel(s_.fade);
   gm.DrawFade();

@@ -54,18 +54,6 @@ constexpr OptionalEvent kSlot3Events[] = {{58, 9, 28, 48, 0}, {59, 5, 38, 58, 0}
 
 bool Played(const int32_t* s, int story) { return s[Flag(story)] != 0; }
 
-SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y, int32_t alpha = 255) {
-  SpriteRecord r;
-  r.srcLeft = sx;
-  r.srcTop = sy;
-  r.srcRight = sx + w;
-  r.srcBottom = sy + h;
-  r.x = x;
-  r.y = y;
-  r.alpha = alpha;
-  return r;
-}
-
 int32_t Clamp255(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
 int32_t Story(int story) { return CGameManager::PackSceneArgument(0, 0, 0, story); }
@@ -635,16 +623,16 @@ void CSelectScene::Draw() {
   const int32_t* s = gm->Block().State;
   // The contest countdown, tomorrow's weather after a report, the running market event.
   if (s[ContestDaysLeft] > 0) {
-    sprite_->DrawSprite(&parts3_, Cell(740, 760, 240, 48, 466, 9), true);
+    sprite_->DrawSprite(&parts3_, SpriteCell(740, 760, 240, 48, 466, 9), true);
     sprite_->DrawSprite(&parts3_,
-                        Cell(740.0f + 20.0f * (s[ContestDaysLeft] % 10), 810, 20, 32, 466 + 176, 17), true);
+                        SpriteCell(740.0f + 20.0f * (s[ContestDaysLeft] % 10), 810, 20, 32, 466 + 176, 17), true);
   }
   if (s[ForecastDaysLeft] > 0) {
-    sprite_->DrawSprite(&parts3_, Cell(0, 760.0f + 74.0f * s[WeatherAhead], 120, 74, 10, 625), true);
+    sprite_->DrawSprite(&parts3_, SpriteCell(0, 760.0f + 74.0f * s[WeatherAhead], 120, 74, 10, 625), true);
   }
   if (s[MarketEvent] > 0) {
     const int e = s[MarketEvent] - 1;
-    sprite_->DrawSprite(&parts3_, Cell(120.0f + 154.0f * (e % 4), 760.0f + 64.0f * (e / 4), 154, 64, 14, 560),
+    sprite_->DrawSprite(&parts3_, SpriteCell(120.0f + 154.0f * (e % 4), 760.0f + 64.0f * (e / 4), 154, 64, 14, 560),
                         true);
   }
   if (s_.newDay) DrawBanner();
@@ -656,7 +644,7 @@ void CSelectScene::Draw() {
 void CSelectScene::DrawMap() {
   const CGameManager* gm = CGameManager::Instance();
   const int32_t* s = gm->Block().State;
-  sprite_->DrawSprite(&background_, Cell(0, 0, 1024, 768, 0, 0), true);
+  sprite_->DrawSprite(&background_, SpriteCell(0, 0, 1024, 768, 0, 0), true);
   const int lit = s_.helpOpen ? -1 : s_.hovered;
   auto closed = [&](int place) {
     return Refused(place, s[TimeOfDay], s[DayCount], s_.finalMode != 0) ||
@@ -666,33 +654,33 @@ void CSelectScene::DrawMap() {
   for (int r = 0; r < 7; ++r) {
     if (r == lit) continue;
     const Rect row = ListRow(r);
-    sprite_->DrawSprite(&parts3_, Cell(closed(r) ? 224 : 0, 26.0f * r, kListW, kListH, row.x, row.y), true);
+    sprite_->DrawSprite(&parts3_, SpriteCell(closed(r) ? 224 : 0, 26.0f * r, kListW, kListH, row.x, row.y), true);
   }
   // Save and load buttons: cell 0 at rest, 1-5 animating while hovered.
   for (int p = 7; p <= 8; ++p) {
     const int c = p == lit ? std::min(s_.labelTimer / 5 + 1, 5) : 0;
     const float top = p == 7 ? 80.0f : 176.0f;
     sprite_->DrawSprite(
-        &parts_, Cell(128.0f * (c % 4), top + 48.0f * (c / 4), 128, 48, kPlaces[p].x, kPlaces[p].y), true);
+        &parts_, SpriteCell(128.0f * (c % 4), top + 48.0f * (c / 4), 128, 48, kPlaces[p].x, kPlaces[p].y), true);
   }
   if (lit >= 0) {
     const Rect& r = kPlaces[lit];
     if (lit <= 6) {
       // The highlight ring, stretched over the place with a margin.
       const int c = std::min(s_.labelTimer / 3, 5);
-      SpriteRecord ring = Cell(80.0f * c, 0, 80, 80, r.x + r.w / 2.0f, r.y + r.h / 2.0f);
+      SpriteRecord ring = SpriteCell(80.0f * c, 0, 80, 80, r.x + r.w / 2.0f, r.y + r.h / 2.0f);
       ring.centreX = 40;
       ring.centreY = 40;
       ring.scaleX = (r.w + 24) / 80.0f;
       ring.scaleY = (r.h + 24) / 80.0f;
       sprite_->DrawSprite(&parts_, ring, true);
       const Rect row = ListRow(lit);
-      sprite_->DrawSprite(&parts3_, Cell(112, 26.0f * lit, kListW, kListH, row.x, row.y), true);
+      sprite_->DrawSprite(&parts3_, SpriteCell(112, 26.0f * lit, kListW, kListH, row.x, row.y), true);
     }
     // The name plate slides in from the right under the list; a closed place says why.
     const float plateX = 776.0f + static_cast<float>(s_.labelSlide);
     sprite_->DrawSprite(
-        &parts_, Cell(240.0f * (lit % 2), 272.0f + 44.0f * (lit / 2), 240, 44, plateX, 318, s_.labelAlpha),
+        &parts_, SpriteCell(240.0f * (lit % 2), 272.0f + 44.0f * (lit / 2), 240, 44, plateX, 318, s_.labelAlpha),
         true);
     if (lit <= 6 && closed(lit)) {
       float badge = 0;  // closed at night
@@ -701,7 +689,7 @@ void CSelectScene::DrawMap() {
       } else if (lit == 4 && s[TimeOfDay] != 2) {
         badge = 160;  // not open yet
       }
-      sprite_->DrawSprite(&parts_, Cell(badge, 500, 160, 40, plateX + 40, 364, s_.labelAlpha), true);
+      sprite_->DrawSprite(&parts_, SpriteCell(badge, 500, 160, 40, plateX + 40, 364, s_.labelAlpha), true);
     }
   }
   // Character markers of the optional events, hopping, each with its mark.
@@ -710,18 +698,18 @@ void CSelectScene::DrawMap() {
     if (icon < 0) continue;
     const float y = kMarkerY[k] - s_.markerBounce;
     sprite_->DrawSprite(&parts3_,
-                        Cell(64.0f * (icon % 8), 200.0f + 64.0f * (icon / 8), 64, 64, kMarkerX[k], y), true);
-    sprite_->DrawSprite(&parts3_, Cell(520, 200, 48, 48, kMarkerX[k] + 32, y - 28), true);
+                        SpriteCell(64.0f * (icon % 8), 200.0f + 64.0f * (icon / 8), 64, 64, kMarkerX[k], y), true);
+    sprite_->DrawSprite(&parts3_, SpriteCell(520, 200, 48, 48, kMarkerX[k] + 32, y - 28), true);
   }
   for (int k = 0; k < 3; ++k) {
     if (s[QuestProgress + k] == 4) {
-      sprite_->DrawSprite(&parts3_, Cell(580, 200, 64, 64, 886, 409.0f - s_.markerBounce), true);
+      sprite_->DrawSprite(&parts3_, SpriteCell(580, 200, 64, 64, 886, 409.0f - s_.markerBounce), true);
       break;
     }
   }
   // Status bar with the news ticker.
-  sprite_->DrawSprite(&bar_, Cell(0, 0, 1024, 40, 0, 708), true);
-  sprite_->DrawSprite(&help_, Cell(384, 40.0f * s_.tickerLine, 384, 40, s_.tickerX, 708), true);
+  sprite_->DrawSprite(&bar_, SpriteCell(0, 0, 1024, 40, 0, 708), true);
+  sprite_->DrawSprite(&help_, SpriteCell(384, 40.0f * s_.tickerLine, 384, 40, s_.tickerX, 708), true);
 }
 
 void CSelectScene::DrawBanner() {
@@ -733,18 +721,18 @@ void CSelectScene::DrawBanner() {
   auto digits = [&](int32_t day, float rightX, int32_t alpha) {
     int32_t v = day < 0 ? 0 : day;
     for (int k = 0; k < 3; ++k) {
-      sprite_->DrawSprite(&dayStart_, Cell(72.0f * (v % 10), 240, 72, 96, rightX - 72.0f * k, y + 82, alpha),
+      sprite_->DrawSprite(&dayStart_, SpriteCell(72.0f * (v % 10), 240, 72, 96, rightX - 72.0f * k, y + 82, alpha),
                           true);
       v /= 10;
       if (v == 0) break;
     }
   };
   auto weather = [&](int32_t w, float left, int32_t alpha) {
-    sprite_->DrawSprite(&dayStart_, Cell(224.0f * std::clamp(w, 0, 2), 336, 224, 160, left, y + 40, alpha),
+    sprite_->DrawSprite(&dayStart_, SpriteCell(224.0f * std::clamp(w, 0, 2), 336, 224, 160, left, y + 40, alpha),
                         true);
   };
-  sprite_->DrawSprite(&dayStart_, Cell(0, 0, 736, 240, x, y, fade), true);
-  sprite_->DrawSprite(&dayStart_, Cell(0, 496, 736, 104, x, y + 240, newAlpha), true);
+  sprite_->DrawSprite(&dayStart_, SpriteCell(0, 0, 736, 240, x, y, fade), true);
+  sprite_->DrawSprite(&dayStart_, SpriteCell(0, 496, 736, 104, x, y + 240, newAlpha), true);
   // The new day and its weather fade in under the old ones, which then scroll away to the left.
   digits(s[DayCount], x + 250, newAlpha);
   weather(s[WeatherToday], x + 500, newAlpha);
@@ -764,7 +752,7 @@ void CSelectScene::DrawDialogs() {
   if (market || s[Flag(kFlagFoodSpoiled)] == 1) {
     // The frame slides up into place; the picture of the event (or of the spoiled goods) sits inside it.
     const float y = 120.0f + static_cast<float>(s_.dialogSlide);
-    sprite_->DrawSprite(&parts3_, Cell(0, 340, 560, 360, 232, y, alpha), true);
+    sprite_->DrawSprite(&parts3_, SpriteCell(0, 340, 560, 360, 232, y, alpha), true);
     float sx = 768, sy = 200;
     if (market) {
       const int e = std::clamp(s[MarketEvent], 1, 8) - 1;
@@ -776,26 +764,26 @@ void CSelectScene::DrawDialogs() {
         sy = 320;
       }
     }
-    sprite_->DrawSprite(&help_, Cell(sx, sy, 384, 200, 320, y + 60, alpha), true);
+    sprite_->DrawSprite(&help_, SpriteCell(sx, sy, 384, 200, 320, y + 60, alpha), true);
     const bool over = gm->PointerIn(kDialogClose.x, kDialogClose.y, kDialogClose.w, kDialogClose.h);
     sprite_->DrawSprite(
         &parts3_,
-        Cell(560, over ? 370 : 340, 320, 25, kDialogClose.x, kDialogClose.y + s_.dialogSlide, alpha), true);
+        SpriteCell(560, over ? 370 : 340, 320, 25, kDialogClose.x, kDialogClose.y + s_.dialogSlide, alpha), true);
     return;
   }
   if (s[Flag(kFlagPaymentDue)] == 1) {
     // The payment panel with the amount and the money, and the round pay button beside it.
-    sprite_->DrawSprite(&parts4_, Cell(0, 0, 640, 400, 160, 184, alpha), true);
-    sprite_->DrawSprite(&parts4_, Cell(0, 600, 400, 60, 280, 200, alpha), true);
-    SpriteRecord picture = Cell(768, 400, 384, 200, 182, 300, alpha);
+    sprite_->DrawSprite(&parts4_, SpriteCell(0, 0, 640, 400, 160, 184, alpha), true);
+    sprite_->DrawSprite(&parts4_, SpriteCell(0, 600, 400, 60, 280, 200, alpha), true);
+    SpriteRecord picture = SpriteCell(768, 400, 384, 200, 182, 300, alpha);
     picture.scaleX = picture.scaleY = 0.7f;  // beside the panel, left of it
     sprite_->DrawSprite(&help_, picture, true);
-    sprite_->DrawSprite(&parts3_, Cell(560, 400, 340, 300, 470, 270, alpha), true);
+    sprite_->DrawSprite(&parts3_, SpriteCell(560, 400, 340, 300, 470, 270, alpha), true);
     auto number = [&](int32_t value, float rightX, float y) {
       int64_t v = value < 0 ? -int64_t{value} : value;
       for (int k = 0; k < 7; ++k) {
         sprite_->DrawSprite(
-            &parts3_, Cell(24.0f * static_cast<float>(v % 10), 720, 24, 36, rightX - 26.0f * k, y, alpha),
+            &parts3_, SpriteCell(24.0f * static_cast<float>(v % 10), 720, 24, 36, rightX - 26.0f * k, y, alpha),
             true);
         v /= 10;
         if (v == 0) break;
@@ -805,7 +793,7 @@ void CSelectScene::DrawDialogs() {
     number(s[Money], 470 + 300, 270 + 222);
     const bool lit =
         s_.paymentTimer > 0 || gm->PointerIn(kPayButton.x, kPayButton.y, kPayButton.w, kPayButton.h);
-    sprite_->DrawSprite(&parts3_, Cell(lit ? 1080 : 900, 340, 180, 180, kPayButton.x, kPayButton.y, alpha),
+    sprite_->DrawSprite(&parts3_, SpriteCell(lit ? 1080 : 900, 340, 180, 180, kPayButton.x, kPayButton.y, alpha),
                         true);
   }
 }
@@ -814,12 +802,12 @@ void CSelectScene::DrawHelp() {
   // The viewer grows in about the page's centre.
   const float k = static_cast<float>(s_.helpSize) / 255.0f;
   const int page = kHelpBase[std::clamp(s_.helpSet, 0, 2)] + std::clamp(s_.helpPage, 0, s_.helpPages - 1);
-  SpriteRecord picture = Cell(0, 0, 960, 650, 512, 320);
+  SpriteRecord picture = SpriteCell(0, 0, 960, 650, 512, 320);
   picture.centreX = 480;
   picture.centreY = 325;
   picture.scaleX = picture.scaleY = k;
   sprite_->DrawSprite(&helpPagesTex_[page], picture, true);
-  SpriteRecord frame = Cell(0, 0, 1000, 720, 512, 320);
+  SpriteRecord frame = SpriteCell(0, 0, 1000, 720, 512, 320);
   frame.centreX = 500;
   frame.centreY = 360;
   frame.scaleX = frame.scaleY = k;
@@ -829,13 +817,13 @@ void CSelectScene::DrawHelp() {
   const bool last = s_.helpPage >= s_.helpPages - 1;
   if (!first) {
     sprite_->DrawSprite(&tutorialParts_,
-                        Cell(s_.hovered == 0 ? 40 : 0, 720, 40, 40, kHelpPrevious.x, kHelpPrevious.y), true);
+                        SpriteCell(s_.hovered == 0 ? 40 : 0, 720, 40, 40, kHelpPrevious.x, kHelpPrevious.y), true);
   }
   if (!last) {
     sprite_->DrawSprite(&tutorialParts_,
-                        Cell(s_.hovered == 1 ? 120 : 80, 720, 40, 40, kHelpNext.x, kHelpNext.y), true);
+                        SpriteCell(s_.hovered == 1 ? 120 : 80, 720, 40, 40, kHelpNext.x, kHelpNext.y), true);
   } else {
     sprite_->DrawSprite(&tutorialParts_,
-                        Cell(s_.hovered == 2 ? 290 : 160, 720, 130, 40, kHelpClose.x, kHelpClose.y), true);
+                        SpriteCell(s_.hovered == 2 ? 290 : 160, 720, 130, 40, kHelpClose.x, kHelpClose.y), true);
   }
 }

@@ -52,17 +52,6 @@ bool In(const int (&list)[N], int v) {
   return false;
 }
 
-SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y) {
-  SpriteRecord r;
-  r.srcLeft = sx;
-  r.srcTop = sy;
-  r.srcRight = sx + w;
-  r.srcBottom = sy + h;
-  r.x = x;
-  r.y = y;
-  return r;
-}
-
 }  // namespace
 
 CWeatherReportScene::CWeatherReportScene(int32_t /*argument*/) { Construct(); }
@@ -167,18 +156,18 @@ void CWeatherReportScene::Leave() {
 
 void CWeatherReportScene::Draw() {
   CGameManager* gm = CGameManager::Instance();
-  sprite_->DrawSprite(&background_, Cell(0, 0, 1024, 768, 0, 0), true);
-  sprite_->DrawSprite(&parts_, Cell(kTitle.sx, kTitle.sy, kTitle.w, kTitle.h, kTitle.x, kTitle.y), true);
+  sprite_->DrawSprite(&background_, SpriteCell(0, 0, 1024, 768, 0, 0), true);
+  sprite_->DrawSprite(&parts_, SpriteCell(kTitle.sx, kTitle.sy, kTitle.w, kTitle.h, kTitle.x, kTitle.y), true);
   // Back to front, so tomorrow's large card lies on top of the two smaller ones.
   for (int i = 2; i >= 0; --i) {
     const CardSheet& c = kCards[i];
     int column = 0, row = 0;
     CardCell(s_.cardFrame[i], gm->Slot(slot::WeatherAhead + i), column, row);
-    sprite_->DrawSprite(&cards_[i], Cell(column * c.cellW, row * c.cellH, c.cellW, c.cellH, c.x, c.y), true);
+    sprite_->DrawSprite(&cards_[i], SpriteCell(column * c.cellW, row * c.cellH, c.cellW, c.cellH, c.x, c.y), true);
   }
-  sprite_->DrawSprite(&parts_, Cell(kBoard.sx, kBoard.sy, kBoard.w, kBoard.h, kBoard.x, kBoard.y), true);
+  sprite_->DrawSprite(&parts_, SpriteCell(kBoard.sx, kBoard.sy, kBoard.w, kBoard.h, kBoard.x, kBoard.y), true);
   sprite_->DrawSprite(
-      &parts_, Cell(0, kNewsTop + kNewsStep * s_.newsEvent, kNewsWidth, kNewsHeight, kNewsX, kNewsY), true);
+      &parts_, SpriteCell(0, kNewsTop + kNewsStep * s_.newsEvent, kNewsWidth, kNewsHeight, kNewsX, kNewsY), true);
   gm->SetFadeLevel(s_.reportAlpha);
   gm->DrawFade();
 }
