@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <langinfo.h>
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/sdl/SdlAudio.h"
@@ -12,7 +15,11 @@
 namespace platform::sdl {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(bool fast, std::string& error) {
-  // SDL's system dialogs draw Japanese only in a UTF-8 locale.
+  // SDL's system dialogs draw Japanese only in a UTF-8 locale, and on X11 they take it from the environment
+  // (setlocale(LC_ALL, "")) while they are shown: an environment without a UTF-8 one gets C.UTF-8.
+  std::setlocale(LC_ALL, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (!codeset || std::strcmp(codeset, "UTF-8") != 0) setenv("LC_ALL", "C.UTF-8", 1);
   std::setlocale(LC_ALL, "C.UTF-8");
   // Closing the window is a close request for the game to confirm, not a quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
