@@ -78,22 +78,38 @@ bool Found(const char* program) {
 TEST(SystemDialogTest, SecondInstanceMessageDrawsItsJapaneseText) {
   if (!Found("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   const fs::path dir = testing_support::ScratchDir("system_dialog");
-  const std::string display = ":" + std::to_string(200 + getpid() % 700);
-  const pid_t xvfb = Spawn(
-      {"Xvfb", display, "-screen", "0", "1024x768x24", "-fbdir", dir.string(), "-br", "-nolisten", "tcp"},
-      {});
-  const fs::path screen = dir / "Xvfb_screen0";
   auto waitFor = [](auto condition, int ms) {
     for (int t = 0; t < ms && !condition(); t += 100)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     return condition();
   };
-  ASSERT_TRUE(waitFor([&] { return fs::exists(screen) && BrightPixels(screen) == 0; }, 10000)) << "Xvfb";
+  const fs::path screen = dir / "Xvfb_screen0";
+  std::string display;
+  pid_t xvfb = -1;
+  for (int attempt = 0; attempt < 5 && xvfb < 0; ++attempt) {  // another server may hold a display number
+    display = ":" + std::to_string(200 + (getpid() + 131 * attempt) % 700);
+    xvfb = Spawn(
+        {"Xvfb", display, "-screen", "0", "1024x768x24", "-fbdir", dir.string(), "-br", "-nolisten", "tcp"},
+        {});
+    if (!waitFor([&] { return fs::exists(screen) && BrightPixels(screen) == 0; }, 5000)) {
+      Stop(xvfb);
+      xvfb = -1;
+    }
+  }
+  ASSERT_GT(xvfb, 0) << "Xvfb did not start";
 
   const std::string runtime = "XDG_RUNTIME_DIR=" + dir.string();
-  putenv(const_cast<char*>(runtime.c_str()));
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string previous = saved ? saved : "";
+  setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
   platform::sdl::InstanceLock first;
-  ASSERT_TRUE(first.Acquire("Tembrow Ver1.2"));
+  const bool locked = first.Acquire("Tembrow Ver1.2");
+  if (saved) {
+    setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+  ASSERT_TRUE(locked);
   // A C locale in the environment: the game must switch to UTF-8 itself for the box to show Japanese.
   const pid_t game = Spawn(
       {TEMBROW_EXE, "--frames", "5", "--game-dir", TEMBROW_BUILD_DIR},
