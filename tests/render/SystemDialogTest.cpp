@@ -41,6 +41,12 @@ void Stop(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
+// Ends a process group however the test leaves.
+struct Running {
+  pid_t pid = -1;
+  ~Running() { Stop(pid); }
+};
+
 // Bright pixels of an XWD screen dump (32 bits per pixel, as Xvfb writes at depth 24).
 int BrightPixels(const fs::path& xwd) {
   std::ifstream in(xwd, std::ios::binary);
@@ -85,7 +91,8 @@ TEST(SystemDialogTest, SecondInstanceMessageDrawsItsJapaneseText) {
   };
   const fs::path screen = dir / "Xvfb_screen0";
   std::string display;
-  pid_t xvfb = -1;
+  Running xvfbProcess;
+  pid_t& xvfb = xvfbProcess.pid;
   for (int attempt = 0; attempt < 5 && xvfb < 0; ++attempt) {  // another server may hold a display number
     display = ":" + std::to_string(200 + (getpid() + 131 * attempt) % 700);
     xvfb = Spawn(
@@ -111,7 +118,8 @@ TEST(SystemDialogTest, SecondInstanceMessageDrawsItsJapaneseText) {
   }
   ASSERT_TRUE(locked);
   // A C locale in the environment: the game must switch to UTF-8 itself for the box to show Japanese.
-  const pid_t game = Spawn(
+  Running game;
+  game.pid = Spawn(
       {TEMBROW_EXE, "--frames", "5", "--game-dir", TEMBROW_BUILD_DIR},
       {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "LANG=C", "LC_ALL=C", runtime});
   // The box: a dark panel with the message line and an OK button. Its text alone gives well over a
@@ -120,8 +128,6 @@ TEST(SystemDialogTest, SecondInstanceMessageDrawsItsJapaneseText) {
   waitFor([&] { return (bright = BrightPixels(screen)) > 250; }, 15000);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   bright = BrightPixels(screen);
-  Stop(game);
-  Stop(xvfb);
   EXPECT_GT(bright, 250) << "bright pixels on the screen";
   RecordProperty("bright_pixels", bright);
   fs::remove_all(dir);
