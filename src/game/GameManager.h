@@ -100,6 +100,9 @@ class CGameManager : public Singleton<CGameManager> {
   void AddGuildPoints(int n);
   void AddTrend(int i, int n);    // then kept within -20 to 20
   void SetMarketEvent(int kind);  // a non-zero kind also sets EventFlags[202]
+  // An adventurer sets out: QuestProgress 1, the rank, and the outcome decided now from the roll (0-99) and
+  // the bonus of the equipment worn.
+  void StartQuest(int adventurer, int rank, int roll, int equipmentBonus);
   void StartNewGame();
   void AdvanceDay();  // the day change; its body lives with the calendar
 

@@ -6,8 +6,10 @@
 #include "scenes/FinalResultScene.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/PrologueSkipScene.h"
+#include "scenes/QuestScene.h"
 #include "scenes/SaveScene.h"
 #include "scenes/SelectScene.h"
+#include "scenes/SyosenScene.h"
 #include "scenes/TitleScene.h"
 #include "scenes/WeatherReportScene.h"
 #include "story/AdvScene.h"
@@ -25,6 +27,8 @@ CScene* MakeAdv(int32_t a) { return new CAdvScene(a); }
 CScene* MakeChapter(int32_t a) { return new CChapterScene(a); }
 CScene* MakeSelect(int32_t a) { return new CSelectScene(a); }
 CScene* MakeWeatherReport(int32_t a) { return new CWeatherReportScene(a); }
+CScene* MakeQuest(int32_t a) { return new CQuestScene(a); }
+CScene* MakeSyosen(int32_t a) { return new CSyosenScene(a); }
 
 // Ids: 1 title, 2 gallery, 3 town map, 4 wholesaler, 5 sale day, 6 guild, 7 save/load, 8 story, 9 quest
 // office, 10 contest, 11 chapter card, 12 difficulty, 13 weather report, 14 prologue skip, 15 ending,
@@ -40,8 +44,8 @@ const SceneConstructor kTable[kSceneIdCount] = {
     nullptr,  // 6 guild
     MakeSave,  // 7 save/load
     MakeAdv,  // 8 story
-    nullptr,  // 9 quest office
-    nullptr,  // 10 contest
+    MakeQuest,  // 9 quest office
+    MakeSyosen,  // 10 contest
     MakeChapter,  // 11 chapter card
     MakeDifficulty,  // 12 difficulty
     MakeWeatherReport,  // 13 weather report

@@ -1,0 +1,780 @@
+#include "scenes/QuestScene.h"
+
+#include <algorithm>
+
+#include "app/Random.h"
+#include "game/GameManager.h"
+#include "gfx/Sprite.h"
+#include "save/SaveBlock.h"
+#include "scenes/Catalogue.h"
+
+using namespace slot;
+
+namespace {
+
+constexpr uint32_t kKey = 0xFF00FF00u;
+
+constexpr QuestRankRow kRanks[CQuestScene::kRankCount] = {
+    {300, 20, 1, 10, 100, 50, 100},     {500, 30, 3, 7, 200, 100, 200},    {1000, 30, 5, 5, 300, 200, 300},
+    {2000, 40, 8, 3, 500, 300, 500},    {3000, 80, 11, 1, 800, 500, 800},  {5000, 100, 15, 0, 1200, 800, 1200},
+};
+
+// Experience needed to pass each level.
+constexpr int32_t kLevelTable[CQuestScene::kLevelSteps] = {0,   50,  100, 150,  200,  250,  300,  350,  400,  500, 720,
+                                                           960, 1200, 1440, 1800, 2400, 3000, 4200, 6000, 7800, 9600};
+
+constexpr int kRewards[CQuestScene::kRankCount][10] = {
+    {166, 167, 168, 154, 197, 185, 172, 130, 125, 173}, {166, 167, 168, 193, 198, 200, 136, 131, 161, 189},
+    {166, 167, 170, 199, 146, 136, 174, 148, 175, 176}, {166, 167, 171, 194, 169, 200, 163, 203, 164, 165},
+    {166, 167, 201, 202, 177, 164, 178, 144, 149, 139}, {166, 167, 195, 196, 204, 129, 134, 179, 180, 181},
+};
+
+// Weights of the ten reward slots by rank and result (failure, success, great success). The -1 of a great
+// success makes slots 0 and 1 unreachable.
+constexpr int kWeights[CQuestScene::kRankCount][3][10] = {
+    {{30, 30, 10, 5, 15, 5, 5, 0, 0, 0}, {5, 5, 5, 15, 15, 20, 15, 10, 5, 5}, {-1, 0, 5, 10, 5, 10, 10, 20, 20, 20}},
+    {{30, 30, 10, 10, 5, 5, 5, 5, 0, 0}, {5, 5, 5, 5, 20, 20, 10, 10, 10, 10}, {-1, 0, 5, 5, 10, 10, 10, 20, 20, 20}},
+    {{30, 30, 10, 10, 5, 5, 5, 5, 0, 0}, {5, 5, 10, 20, 20, 20, 10, 5, 5, 0}, {-1, 0, 5, 10, 10, 10, 10, 20, 20, 15}},
+    {{30, 30, 10, 10, 8, 8, 2, 2, 0, 0}, {5, 5, 10, 10, 20, 20, 10, 10, 5, 5}, {-1, 0, 5, 10, 10, 10, 10, 20, 20, 15}},
+    {{30, 30, 10, 10, 5, 5, 5, 5, 0, 0}, {5, 5, 15, 15, 20, 20, 10, 5, 5, 0}, {-1, 0, 5, 10, 10, 15, 20, 15, 15, 10}},
+    {{35, 35, 10, 10, 10, 0, 0, 0, 0, 0}, {5, 5, 20, 20, 20, 10, 10, 5, 5, 0}, {-1, 0, 5, 10, 10, 15, 15, 15, 15, 15}},
+};
+
+// Item ranges per adventurer: weapon first, last; armour first, last.
+constexpr int kEquipRanges[3][2][2] = {{{130, 134}, {140, 144}}, {{124, 129}, {140, 144}}, {{135, 139}, {145, 149}}};
+
+// ---- screen boxes (also the hit rectangles) ----
+constexpr int kTileX = 10, kTileStep = 114, kTileY = 105, kTileW = 112, kTileH = 100;
+constexpr int kRankX = 128, kRankBottomY = 622, kRankStep = 70, kRankW = 100, kRankH = 70;
+constexpr int kEquipButtonX = 359, kEquipButtonY = 90, kEquipButtonW = 38, kEquipButtonH = 110;
+constexpr int kTabX[2] = {700, 812};
+constexpr int kTabY = 124, kTabW = 110, kTabH = 32;
+constexpr int kRowX = 699, kRowY = 158, kRowStep = 34, kRowW = 288, kRowH = 30;
+constexpr int kDoneX = 701, kDoneY = 398, kDoneW = 288, kDoneH = 27;
+constexpr int kSendX = 263, kSendY = 493, kSendW = 498, kSendH = 36;
+constexpr int kOkX = 362, kOkY = 680, kOkW = 300, kOkH = 40;
+constexpr int kYesX = 354, kNoX = 522, kAskY = 413, kAskW = 148, kAskH = 40;
+constexpr int kRateTensX = 784, kRateOnesX = 866, kRateY = 156;
+
+constexpr int kSendDuration = 121;
+constexpr int kReportWait = 30;
+
+// ---- cells of DATA/Sprite/QuestParts.pxa (sheet x, y, width, height) ----
+struct Cell4 {
+  int sx, sy, w, h;
+};
+// Adventurer tiles 112x100: column = adventurer, row = 0 at home, 1 away, 2 back with a report.
+constexpr int kTileCellY = 0;
+constexpr Cell4 kTileFrame = {336, 0, 112, 100};
+constexpr int kBigDigitY = 300, kBigDigitW = 80, kBigDigitH = 112;
+constexpr int kSmallDigitY = 412, kSmallDigitW = 20, kSmallDigitH = 32;
+// Rank boxes 100x70: column = rank, row 0 open (y 450), row 1 closed (y 520); frame for the selected one.
+constexpr int kRankCellY = 450, kRankClosedY = 520;
+constexpr Cell4 kRankFrame = {600, 450, 100, 70};
+constexpr Cell4 kEquipButton = {700, 450, 38, 110}, kEquipButtonHi = {738, 450, 38, 110};
+constexpr Cell4 kRatePanel = {800, 300, 260, 140};  // drawn at (700, 140) under the two digits
+constexpr Cell4 kEquipPanel = {0, 660, 300, 310};   // drawn at (693, 118)
+// Tabs 110x32: column = tab (x 300, 410), row 0 idle (y 660), row 1 active (y 692).
+constexpr int kTabCellX = 300, kTabCellY = 660;
+constexpr Cell4 kRowFrame = {520, 660, 288, 30}, kDone = {520, 690, 288, 27}, kDoneHi = {520, 717, 288, 27},
+                kWorn = {520, 744, 288, 30};
+constexpr Cell4 kConfirmPanel = {0, 980, 560, 300};  // drawn at (232, 240)
+constexpr Cell4 kSend = {560, 980, 498, 36}, kSendHi = {560, 1016, 498, 36};
+constexpr Cell4 kReportPanel = {0, 1280, 600, 620};  // drawn at (212, 100)
+constexpr Cell4 kOk = {600, 1280, 300, 40}, kOkHi = {600, 1320, 300, 40};
+constexpr int kResultPlateX = 600, kResultPlateY = 1360, kResultPlateW = 300, kResultPlateH = 80;  // row = result
+constexpr Cell4 kLevelUp = {900, 1280, 240, 48};
+constexpr Cell4 kDeparture = {900, 1360, 400, 100};
+
+// DATA/Sprite/QuestMap.pxa: the destination of each rank, 440x500, column = rank mod 3, row = rank div 3.
+constexpr int kMapCellW = 440, kMapCellH = 500;
+// DATA/Sprite/QuestChara.pxa: 485x700, row = adventurer, column 0 at home, 1 setting out, 2 glad, 3 downcast.
+constexpr int kCharaW = 485, kCharaH = 700;
+// DATA/Sprite/SaleParts2.pxa: name strips 224x32.
+constexpr int kStripW = 224, kStripH = 32;
+
+SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y) {
+  SpriteRecord r;
+  r.srcLeft = sx;
+  r.srcTop = sy;
+  r.srcRight = sx + w;
+  r.srcBottom = sy + h;
+  r.x = x;
+  r.y = y;
+  return r;
+}
+SpriteRecord Cell(const Cell4& c, float x, float y) { return Cell(c.sx, c.sy, c.w, c.h, x, y); }
+
+CGameManager* Gm() { return CGameManager::Instance(); }
+
+}  // namespace
+
+// ---- tables ----------------------------------------------------------------------------------------------
+
+const QuestRankRow& CQuestScene::Rank(int rank) { return kRanks[std::clamp(rank, 0, kRankCount - 1)]; }
+
+int CQuestScene::RewardItem(int rank, int slot) {
+  if (slot < 0 || slot > 9) return 0;
+  return kRewards[std::clamp(rank, 0, kRankCount - 1)][slot];
+}
+
+int CQuestScene::ItemBonus(int item) {
+  constexpr int kLow[4] = {2, 4, 6, 8};             // 124-127
+  constexpr int kCycle[5] = {10, 15, 3, 5, 7};      // 128-149 in steps of five
+  if (item >= 124 && item <= 127) return kLow[item - 124];
+  if (item >= 128 && item <= 149) return kCycle[(item - 128) % 5];
+  return 0;
+}
+
+void CQuestScene::EquipRange(int adventurer, int piece, int& first, int& last) {
+  const int a = std::clamp(adventurer, 0, 2), p = std::clamp(piece, 0, 1);
+  first = kEquipRanges[a][p][0];
+  last = kEquipRanges[a][p][1];
+}
+
+int CQuestScene::LevelForExperience(int32_t experience) {
+  int64_t sum = 0;
+  for (int i = 0; i < kLevelSteps; ++i) {
+    sum += kLevelTable[i];
+    if (sum > experience) return i;
+  }
+  return kLevelSteps;  // past the last step
+}
+
+int CQuestScene::Fee(int level, int rank) { return level * Rank(rank).feePerLevel + Rank(rank).feeBase; }
+
+int CQuestScene::DepartureResult(int level, int rank, int roll, int q) {
+  const QuestRankRow& r = Rank(rank);
+  const int e = r.requiredLevel, d = r.bonus;
+  if (level < e) return 0;
+  if (roll < d + q / 2 + (level - e) * 2 + 20) return 2;
+  if (roll < (level - e) * 5 + q + 50) return 1;
+  return 0;
+}
+
+int CQuestScene::ShownRate(int level, int rank, int q) {
+  const QuestRankRow& r = Rank(rank);
+  if (level < r.requiredLevel) return 0;
+  return std::min(99, (level - r.requiredLevel) * 5 + 50 + q);
+}
+
+int CQuestScene::AdventurerCount(const int32_t* s) {
+  return 1 + (s[Flag(203)] != 0 ? 1 : 0) + (s[Flag(204)] != 0 ? 1 : 0);
+}
+
+int CQuestScene::EquipmentBonusOf(const int32_t* s, int a) {
+  if (a < 0 || a > 2) return 0;
+  return ItemBonus(s[EquipmentSlot(a, 0)]) + ItemBonus(s[EquipmentSlot(a, 1)]);
+}
+
+int CQuestScene::RewardSlot(int roll, int rank, int result) {
+  const int* w = kWeights[std::clamp(rank, 0, kRankCount - 1)][std::clamp(result, 0, 2)];
+  int sum = 0;
+  for (int i = 0; i < 10; ++i) {
+    sum += w[i];
+    if (sum >= roll) return i;
+  }
+  return 9;
+}
+
+// ---- scene -----------------------------------------------------------------------------------------------
+
+CQuestScene::CQuestScene(int32_t /*argument: not used*/) { Construct(); }
+
+CQuestScene::~CQuestScene() {
+  CSprite::ReleaseTexture(background_);
+  CSprite::ReleaseTexture(parts_);
+  CSprite::ReleaseTexture(map_);
+  CSprite::ReleaseTexture(chara_);
+  CSprite::ReleaseTexture(names_);
+  CSprite::ReleaseTexture(returnTown_);
+}
+
+void CQuestScene::LoadScene() {
+  CGameManager* gm = Gm();
+  gm->RefreshSettings();
+  sprite_ = std::make_unique<CSprite>();
+  sprite_->LoadTexture("DATA/Sprite/tb_map_08.pxa", 1024, 768, background_, kKey);
+  sprite_->LoadTexture("DATA/Sprite/QuestParts.pxa", 2048, 2048, parts_, kKey);
+  sprite_->LoadTexture("DATA/Sprite/QuestMap.pxa", 1320, 1000, map_, kKey);
+  sprite_->LoadTexture("DATA/Sprite/QuestChara.pxa", 1940, 2100, chara_, kKey);
+  sprite_->LoadTexture("DATA/Sprite/SaleParts2.pxa", 1024, 1024, names_, kKey);
+  sprite_->LoadTexture("DATA/Sprite/ReturnTown.pxa", 384, 234, returnTown_, kKey);
+
+  s_ = QuestSceneState{};
+  s_.adventurerCount = AdventurerCount(gm->Block().State);
+  s_.questState = 1;
+  s_.page = 0;
+  s_.adventurer = 0;
+  s_.rank = 0;
+  // The first visit is remembered.
+  if (gm->Slot(Flag(216)) == 0) gm->SetFlag(216, 1);
+
+  music_.Close("BGM");
+  music_.Open("DATA/Sound/Town.wav", "BGM");
+  music_.Play("BGM", 0);
+  if (gm->Settings()[setting::MusicHeard + 1] == 0) {
+    gm->MarkMusicHeard(1);
+    gm->WriteSettings();
+  }
+}
+
+void CQuestScene::Action() {
+  CGameManager* gm = Gm();
+  if (music_.Status("BGM") == 0) {
+    music_.SeekToStart("BGM");
+    music_.Play("BGM", 0);
+  }
+  if (s_.questState == 1) {
+    gm->AddFadeLevel(-5);
+    if (gm->GetFadeLevel() < 5) s_.questState = 2;
+  } else if (s_.questState == 0) {
+    gm->AddFadeLevel(5);
+    if (gm->GetFadeLevel() > 250) Leave();
+  } else if (s_.leaveAsk) {
+    RunLeaveQuestion();
+  } else if (s_.reportShown) {
+    RunReport();
+  } else {
+    switch (s_.page) {
+      case 0:
+        RunPage0();
+        break;
+      case 1:
+        RunPage1();
+        break;
+      case 2:
+        RunPage2();
+        break;
+      default:
+        RunPage3();
+        break;
+    }
+  }
+  EndAction();
+}
+
+void CQuestScene::Leave() {
+  if (left_) return;
+  left_ = true;
+  CGameManager* gm = Gm();
+  gm->AdvanceTimeSlot();
+  // Leaving at night ends the day: the day change runs and the map opens on the new day.
+  if (gm->Slot(TimeOfDay) == 0) {
+    gm->AdvanceDay();
+    gm->RequestScene(3, 1);
+  } else {
+    gm->RequestScene(3, 0);
+  }
+}
+
+bool CQuestScene::Confirmed(bool pointerOnTarget) const {
+  CGameManager* gm = Gm();
+  return gm->IsButtonPressed(0) || (gm->IsMouseClicked(0) && pointerOnTarget);
+}
+
+bool CQuestScene::Cancelled() const {
+  CGameManager* gm = Gm();
+  return gm->IsButtonPressed(1) || gm->IsMouseClicked(1);
+}
+
+void CQuestScene::RunLeaveQuestion() {
+  CGameManager* gm = Gm();
+  if (gm->PointerMoved()) {
+    if (gm->PointerIn(kYesX, kAskY, kAskW, kAskH)) {
+      s_.leaveChoice = 0;
+    } else if (gm->PointerIn(kNoX, kAskY, kAskW, kAskH)) {
+      s_.leaveChoice = 1;
+    }
+  }
+  if (gm->IsButtonPressed(4)) s_.leaveChoice = 0;
+  if (gm->IsButtonPressed(5)) s_.leaveChoice = 1;
+  if (gm->IsButtonPressed(0) || gm->IsMouseClicked(0)) {
+    if (s_.leaveChoice == 0) {
+      gm->PlaySound("CursorEnter");
+      s_.leaveAsk = 0;
+      s_.questState = 0;
+    } else if (s_.leaveChoice == 1) {
+      gm->PlaySound("Cancel");
+      s_.leaveAsk = 0;
+    }
+  } else if (Cancelled()) {
+    gm->PlaySound("Cancel");
+    s_.leaveAsk = 0;
+  }
+}
+
+void CQuestScene::RunReport() {
+  CGameManager* gm = Gm();
+  s_.reportFrames += 1;
+  if (s_.reportFrames <= kReportWait) return;
+  if (!Confirmed(gm->PointerIn(kOkX, kOkY, kOkW, kOkH))) return;
+  const int a = s_.adventurer;
+  const int rank = gm->Slot(QuestRank + a);
+  s_.reportShown = 0;
+  gm->Slot(QuestProgress + a) = 0;
+  for (int slotIndex : s_.rewardSlots) {
+    if (slotIndex == 99) continue;
+    const int item = RewardItem(rank, slotIndex);
+    if (item < catalogue::kFirstFoodKind) {
+      gm->AddStock(item, 1);
+    } else {
+      gm->AddStockOfKind(item, 1);
+    }
+  }
+}
+
+void CQuestScene::MakeReport() {
+  CGameManager* gm = Gm();
+  const int a = s_.adventurer;
+  if (a < 0 || a > 2) return;
+  const int rank = std::clamp(gm->Slot(QuestRank + a), 0, kRankCount - 1);
+  const int result = std::clamp(gm->Slot(QuestResult + a), 0, 2);
+  const QuestRankRow& r = kRanks[rank];
+
+  int32_t& exp = gm->Slot(AdventurerExp + a);
+  const int32_t before = exp;
+  exp += r.expBase;
+  if (result == 1) exp += r.expSuccess;
+  if (result == 2) exp += r.expGreat;
+  s_.expGained = exp - before;
+  int32_t& level = gm->Slot(AdventurerLevel + a);
+  s_.levelBefore = level;
+  // A report never lowers the level the adventurer already has.
+  level = std::max<int32_t>(level, LevelForExperience(exp));
+
+  if (result != 0 && gm->Slot(RanksOpen) == rank + 1) gm->Slot(RanksOpen) += 1;
+
+  for (int& v : s_.rewardSlots) v = 99;
+  int drawn = 0;
+  for (int k = 0; k < 3; ++k) {
+    const int slotIndex = RewardSlot(static_cast<int>(Random() % 100), rank, result);
+    bool seen = false;
+    for (int j = 0; j < drawn; ++j) seen = seen || s_.rewardSlots[j] == slotIndex;
+    if (!seen) s_.rewardSlots[drawn++] = slotIndex;
+  }
+  std::sort(s_.rewardSlots, s_.rewardSlots + 3);
+}
+
+void CQuestScene::BuildEquipLists() {
+  CGameManager* gm = Gm();
+  for (int p = 0; p < 2; ++p) {
+    s_.equipCount[p] = 0;
+    for (int k = 0; k < 7; ++k) s_.equipList[p][k] = s_.equipBonus[p][k] = 0;
+    if (s_.adventurer < 0) continue;
+    int first = 0, last = 0;
+    EquipRange(s_.adventurer, p, first, last);
+    for (int item = first; item <= last && s_.equipCount[p] < 7; ++item) {
+      if (gm->StockOf(item) <= 0) continue;
+      s_.equipList[p][s_.equipCount[p]] = item;
+      s_.equipBonus[p][s_.equipCount[p]] = ItemBonus(item);
+      s_.equipCount[p] += 1;
+    }
+  }
+}
+
+int CQuestScene::TileUnderPointer() const {
+  CGameManager* gm = Gm();
+  for (int i = 0; i < s_.adventurerCount; ++i) {
+    if (gm->PointerIn(kTileX + kTileStep * i, kTileY, kTileW, kTileH)) return i;
+  }
+  return -1;
+}
+
+int CQuestScene::OpenTile(int a) {
+  CGameManager* gm = Gm();
+  const int progress = gm->Slot(QuestProgress + a);
+  s_.adventurer = a;
+  if (progress >= 1 && progress <= 3) {
+    gm->PlaySound("Beep");
+    return 1;
+  }
+  if (progress == 4) {
+    MakeReport();
+    s_.reportShown = 1;
+    s_.reportFrames = 0;
+    return 2;
+  }
+  return 0;
+}
+
+void CQuestScene::RunPage0() {
+  CGameManager* gm = Gm();
+  const int count = s_.adventurerCount;
+  if (gm->PointerMoved()) {
+    const int tile = TileUnderPointer();
+    if (tile >= 0) s_.adventurer = tile;
+  }
+  if (gm->IsButtonPressed(4) || gm->IsButtonPressed(2)) {
+    s_.adventurer = s_.adventurer <= 0 ? count - 1 : s_.adventurer - 1;
+  } else if (gm->IsButtonPressed(5) || gm->IsButtonPressed(3)) {
+    s_.adventurer = s_.adventurer < 0 || s_.adventurer >= count - 1 ? 0 : s_.adventurer + 1;
+  }
+  if (gm->IsMouseClicked(1)) {
+    gm->PlaySound("Cancel");
+    s_.leaveAsk = 1;
+    s_.leaveChoice = -1;
+    return;
+  }
+  if (gm->IsButtonPressed(1)) {
+    gm->PlaySound("Cancel");
+    s_.leaveAsk = 1;
+    s_.leaveChoice = 1;
+    return;
+  }
+  const int tile = TileUnderPointer();
+  const bool onTile = tile >= 0 && tile == s_.adventurer;
+  if (s_.adventurer >= 0 && s_.adventurer < count && Confirmed(onTile)) {
+    if (OpenTile(s_.adventurer) == 0) {
+      s_.page = 1;
+      s_.rank = 0;
+      s_.selection = 0;
+    }
+  }
+}
+
+void CQuestScene::RunPage1() {
+  CGameManager* gm = Gm();
+  if (gm->PointerMoved()) {
+    for (int r = 0; r < kRankCount; ++r) {
+      if (gm->PointerIn(kRankX, kRankBottomY - kRankStep * r, kRankW, kRankH)) {
+        s_.rank = r;
+        s_.selection = 0;
+      }
+    }
+    if (gm->PointerIn(kEquipButtonX, kEquipButtonY, kEquipButtonW, kEquipButtonH)) s_.selection = 1;
+  }
+  // The tiles stay live: another adventurer at home is chosen, one that is back shows the report.
+  if (gm->IsMouseClicked(0)) {
+    const int tile = TileUnderPointer();
+    if (tile >= 0 && tile != s_.adventurer) {
+      const int progress = gm->Slot(QuestProgress + tile);
+      if (progress == 0) {
+        s_.adventurer = tile;
+        return;
+      }
+      if (progress == 4) {
+        OpenTile(tile);
+        s_.page = 0;
+        return;
+      }
+    }
+  }
+  if (gm->IsButtonPressed(3)) {
+    s_.rank = s_.rank <= 0 ? kRankCount - 1 : s_.rank - 1;
+    s_.selection = 0;
+  } else if (gm->IsButtonPressed(2)) {
+    s_.rank = s_.rank < 0 || s_.rank >= kRankCount - 1 ? 0 : s_.rank + 1;
+    s_.selection = 0;
+  } else if (gm->IsButtonPressed(5)) {
+    s_.selection = 1;
+  } else if (gm->IsButtonPressed(4)) {
+    s_.selection = 0;
+  }
+  if (Cancelled()) {
+    s_.page = 0;
+    return;
+  }
+  if (s_.selection == 1) {
+    if (Confirmed(gm->PointerIn(kEquipButtonX, kEquipButtonY, kEquipButtonW, kEquipButtonH))) {
+      s_.page = 2;
+      s_.equipTab = 0;
+      s_.selection = kEquipTab;
+      BuildEquipLists();
+    }
+    return;
+  }
+  const bool onRank =
+      s_.rank >= 0 && gm->PointerIn(kRankX, kRankBottomY - kRankStep * s_.rank, kRankW, kRankH);
+  if (s_.rank >= 0 && Confirmed(onRank)) {
+    if (s_.rank < gm->Slot(RanksOpen)) {
+      s_.page = 3;
+      s_.selection = -1;
+    } else {
+      gm->PlaySound("Beep");
+    }
+  }
+}
+
+void CQuestScene::RunPage2() {
+  CGameManager* gm = Gm();
+  int count = s_.equipCount[s_.equipTab];
+  if (gm->PointerMoved()) {
+    for (int t = 0; t < 2; ++t) {
+      if (gm->PointerIn(kTabX[t], kTabY, kTabW, kTabH)) s_.selection = kEquipTab;
+    }
+    for (int i = 0; i < count; ++i) {
+      if (gm->PointerIn(kRowX, kRowY + kRowStep * i, kRowW, kRowH)) s_.selection = i;
+    }
+    if (gm->PointerIn(kDoneX, kDoneY, kDoneW, kDoneH)) s_.selection = kEquipDone;
+  }
+  if (gm->IsButtonPressed(5) || gm->IsButtonPressed(4)) {
+    s_.equipTab = 1 - s_.equipTab;
+    count = s_.equipCount[s_.equipTab];
+    if (s_.selection >= count && s_.selection < kEquipTab) s_.selection = count > 0 ? count - 1 : kEquipTab;
+  } else if (gm->IsButtonPressed(3)) {
+    // Down: tabs, rows, done, and round again.
+    if (s_.selection == kEquipTab) {
+      s_.selection = count > 0 ? 0 : kEquipDone;
+    } else if (s_.selection == kEquipDone) {
+      s_.selection = kEquipTab;
+    } else {
+      s_.selection = s_.selection + 1 < count ? s_.selection + 1 : kEquipDone;
+    }
+  } else if (gm->IsButtonPressed(2)) {
+    if (s_.selection == kEquipTab) {
+      s_.selection = kEquipDone;
+    } else if (s_.selection == kEquipDone) {
+      s_.selection = count > 0 ? count - 1 : kEquipTab;
+    } else {
+      s_.selection = s_.selection > 0 ? s_.selection - 1 : kEquipTab;
+    }
+  }
+  if (Cancelled()) {
+    s_.page = 1;
+    s_.selection = 1;
+    return;
+  }
+  // A click on the other tab switches to it.
+  if (gm->IsMouseClicked(0)) {
+    for (int t = 0; t < 2; ++t) {
+      if (t != s_.equipTab && gm->PointerIn(kTabX[t], kTabY, kTabW, kTabH)) {
+        s_.equipTab = t;
+        s_.selection = kEquipTab;
+        return;
+      }
+    }
+  }
+  if (s_.selection == kEquipDone) {
+    if (Confirmed(gm->PointerIn(kDoneX, kDoneY, kDoneW, kDoneH))) {
+      s_.page = 1;
+      s_.selection = 1;
+    }
+    return;
+  }
+  if (s_.selection < 0 || s_.selection >= count) return;
+  if (!Confirmed(gm->PointerIn(kRowX, kRowY + kRowStep * s_.selection, kRowW, kRowH))) return;
+  const int a = s_.adventurer;
+  const int item = s_.equipList[s_.equipTab][s_.selection];
+  int32_t& worn = gm->Slot(EquipmentSlot(a, s_.equipTab));
+  if (item == worn) return;
+  gm->AddStock(worn, 1);
+  gm->AddStock(item, -1);
+  worn = item;
+  BuildEquipLists();
+  count = s_.equipCount[s_.equipTab];
+  if (s_.selection >= count) s_.selection = count > 0 ? count - 1 : kEquipTab;
+  gm->PlaySound("CursorEnter");
+}
+
+void CQuestScene::RunPage3() {
+  CGameManager* gm = Gm();
+  if (s_.sending) {
+    // The departure runs its course; confirm and cancel wait for it.
+    s_.sendFrames += 1;
+    if (s_.sendFrames >= kSendDuration) {
+      const int a = s_.adventurer;
+      const int roll = static_cast<int>(Random() % 100);
+      gm->StartQuest(a, s_.rank, roll, EquipmentBonusOf(gm->Block().State, a));
+      s_.sending = 0;
+      s_.sendFrames = 0;
+      s_.page = 0;
+      s_.adventurer = -1;
+      s_.rank = -1;
+      s_.selection = -1;
+    }
+    return;
+  }
+  if (gm->PointerMoved()) s_.selection = gm->PointerIn(kSendX, kSendY, kSendW, kSendH) ? 0 : -1;
+  if (Cancelled()) {
+    s_.page = 1;
+    s_.selection = 0;
+    return;
+  }
+  if (!Confirmed(gm->PointerIn(kSendX, kSendY, kSendW, kSendH))) return;
+  const int fee = Fee(gm->Slot(AdventurerLevel + s_.adventurer), s_.rank);
+  if (gm->Slot(Money) < fee) {
+    gm->PlaySound("Beep");
+    return;
+  }
+  gm->Slot(Money) -= fee;
+  s_.sending = 1;
+  s_.sendFrames = 0;
+}
+
+// ---- drawing ---------------------------------------------------------------------------------------------
+
+void CQuestScene::DrawDigits(int value, int minDigits, float rightX, float y) {
+  if (value < 0) value = 0;
+  int digits = 0;
+  do {
+    const int d = value % 10;
+    sprite_->DrawSprite(&parts_,
+                        Cell(static_cast<float>(kSmallDigitW * d), kSmallDigitY, kSmallDigitW, kSmallDigitH,
+                             rightX - kSmallDigitW * (digits + 1), y));
+    value /= 10;
+    ++digits;
+  } while (value > 0 || digits < minDigits);
+}
+
+void CQuestScene::DrawTiles() {
+  CGameManager* gm = Gm();
+  for (int i = 0; i < s_.adventurerCount; ++i) {
+    const int progress = gm->Slot(QuestProgress + i);
+    const int row = progress == 0 ? 0 : (progress == 4 ? 2 : 1);
+    const float x = static_cast<float>(kTileX + kTileStep * i);
+    sprite_->DrawSprite(
+        &parts_, Cell(static_cast<float>(kTileW * i), static_cast<float>(kTileCellY + kTileH * row), kTileW, kTileH,
+                      x, kTileY));
+    if (i == s_.adventurer) sprite_->DrawSprite(&parts_, Cell(kTileFrame, x, kTileY));
+  }
+}
+
+void CQuestScene::DrawPage1() {
+  CGameManager* gm = Gm();
+  const int32_t* s = gm->Block().State;
+  const int a = s_.adventurer;
+  if (s_.rank >= 0) {
+    SpriteRecord m = Cell(static_cast<float>(kMapCellW * (s_.rank % 3)), static_cast<float>(kMapCellH * (s_.rank / 3)),
+                          kMapCellW, kMapCellH, 250, 260);
+    m.scaleX = m.scaleY = 0.8f;
+    sprite_->DrawSprite(&map_, m);
+  }
+  for (int r = 0; r < kRankCount; ++r) {
+    const float y = static_cast<float>(kRankBottomY - kRankStep * r);
+    const int cellY = r < s[RanksOpen] ? kRankCellY : kRankClosedY;
+    sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kRankW * r), static_cast<float>(cellY), kRankW, kRankH,
+                                      kRankX, y));
+    if (r == s_.rank && s_.page == 1 && s_.selection == 0) sprite_->DrawSprite(&parts_, Cell(kRankFrame, kRankX, y));
+  }
+  sprite_->DrawSprite(&parts_, Cell(s_.page == 1 && s_.selection == 1 ? kEquipButtonHi : kEquipButton,
+                                    kEquipButtonX, kEquipButtonY));
+  if (a < 0) return;
+  if (s_.page != 2) {
+    // The adventurer stands on the right; while setting out, walks off and fades.
+    SpriteRecord c = Cell(static_cast<float>(kCharaW * (s_.sending ? 1 : 0)), static_cast<float>(kCharaH * a),
+                          kCharaW, kCharaH, 640.0f + 3.0f * s_.sendFrames, 290);
+    c.scaleX = c.scaleY = 0.68f;
+    c.alpha = std::max(0, 255 - 2 * s_.sendFrames);
+    sprite_->DrawSprite(&chara_, c);
+  }
+  if (s_.rank >= 0 && s_.rank < s[RanksOpen] && s_.page != 2) {
+    const int rate = ShownRate(s[AdventurerLevel + a], s_.rank, EquipmentBonusOf(s, a));
+    sprite_->DrawSprite(&parts_, Cell(kRatePanel, 700, 140));
+    sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kBigDigitW * (rate / 10)), kBigDigitY, kBigDigitW,
+                                      kBigDigitH, kRateTensX, kRateY));
+    sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kBigDigitW * (rate % 10)), kBigDigitY, kBigDigitW,
+                                      kBigDigitH, kRateOnesX, kRateY));
+  }
+}
+
+void CQuestScene::DrawPage2() {
+  CGameManager* gm = Gm();
+  const int a = s_.adventurer;
+  if (a < 0) return;
+  sprite_->DrawSprite(&parts_, Cell(kEquipPanel, 693, 118));
+  for (int t = 0; t < 2; ++t) {
+    sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kTabCellX + kTabW * t),
+                                      static_cast<float>(kTabCellY + (t == s_.equipTab ? kTabH : 0)), kTabW, kTabH,
+                                      kTabX[t], kTabY));
+  }
+  const int worn = gm->Slot(EquipmentSlot(a, s_.equipTab));
+  for (int i = 0; i < s_.equipCount[s_.equipTab]; ++i) {
+    const int item = s_.equipList[s_.equipTab][i];
+    const float y = static_cast<float>(kRowY + kRowStep * i);
+    if (item == worn) sprite_->DrawSprite(&parts_, Cell(kWorn, kRowX, y));
+    sprite_->DrawSprite(&names_, Cell(kStripW, static_cast<float>(kStripH * (item - catalogue::kFirstEquipment)),
+                                      kStripW, kStripH, kRowX + 4, y - 1));
+    DrawDigits(s_.equipBonus[s_.equipTab][i], 1, kRowX + kRowW - 6, y - 1);
+    if (i == s_.selection) sprite_->DrawSprite(&parts_, Cell(kRowFrame, kRowX, y));
+  }
+  sprite_->DrawSprite(&parts_, Cell(s_.selection == kEquipDone ? kDoneHi : kDone, kDoneX, kDoneY));
+  if (s_.selection == kEquipTab) {
+    sprite_->DrawSprite(&parts_, Cell(kTabCellX + kTabW * s_.equipTab, kTabCellY + kTabH, kTabW, kTabH,
+                                      kTabX[s_.equipTab], kTabY));
+  }
+}
+
+void CQuestScene::DrawPage3() {
+  CGameManager* gm = Gm();
+  const int a = s_.adventurer;
+  if (a < 0 || s_.rank < 0) return;
+  if (s_.sending) {
+    SpriteRecord p = Cell(kDeparture, 312, 300);
+    p.alpha = std::max(0, 255 - 2 * s_.sendFrames);
+    sprite_->DrawSprite(&parts_, p);
+    return;
+  }
+  sprite_->DrawSprite(&parts_, Cell(kConfirmPanel, 232, 240));
+  // The fee and the money in hand, right-aligned on the panel's two lines.
+  DrawDigits(Fee(gm->Slot(AdventurerLevel + a), s_.rank), 1, 740, 330);
+  DrawDigits(gm->Slot(Money), 1, 740, 390);
+  sprite_->DrawSprite(&parts_, Cell(s_.selection == 0 ? kSendHi : kSend, kSendX, kSendY));
+}
+
+void CQuestScene::DrawReport() {
+  CGameManager* gm = Gm();
+  const int a = s_.adventurer;
+  if (a < 0) return;
+  const int result = std::clamp(gm->Slot(QuestResult + a), 0, 2);
+  const int rank = std::clamp(gm->Slot(QuestRank + a), 0, kRankCount - 1);
+  sprite_->DrawSprite(&parts_, Cell(kReportPanel, 212, 100));
+  SpriteRecord c = Cell(static_cast<float>(kCharaW * (result == 0 ? 3 : 2)), static_cast<float>(kCharaH * a), kCharaW,
+                        kCharaH, 232, 130);
+  c.scaleX = c.scaleY = 0.5f;
+  sprite_->DrawSprite(&chara_, c);
+  sprite_->DrawSprite(&parts_, Cell(kResultPlateX, static_cast<float>(kResultPlateY + kResultPlateH * result),
+                                    kResultPlateW, kResultPlateH, 500, 130));
+  // Experience gained and the level now.
+  DrawDigits(s_.expGained, 1, 780, 250);
+  DrawDigits(gm->Slot(AdventurerLevel + a), 1, 780, 300);
+  if (gm->Slot(AdventurerLevel + a) > s_.levelBefore) sprite_->DrawSprite(&parts_, Cell(kLevelUp, 540, 340));
+  // The goods brought back.
+  for (int k = 0; k < 3; ++k) {
+    if (s_.rewardSlots[k] == 99) continue;
+    const int item = RewardItem(rank, s_.rewardSlots[k]);
+    int column = 2, row = item - catalogue::kFirstSundry;
+    if (item >= catalogue::kFirstFoodKind) {
+      column = 0;
+      row = item - catalogue::kFirstFoodKind;
+    } else if (item < catalogue::kFirstSundry) {
+      column = 1;
+      row = item - catalogue::kFirstEquipment;
+    }
+    sprite_->DrawSprite(&names_, Cell(static_cast<float>(kStripW * column), static_cast<float>(kStripH * row),
+                                      kStripW, kStripH, 500, 430.0f + 44.0f * k));
+  }
+  const bool hi = s_.reportFrames > kReportWait;
+  sprite_->DrawSprite(&parts_, Cell(hi ? kOkHi : kOk, kOkX, kOkY));
+}
+
+void CQuestScene::Draw() {
+  CGameManager* gm = Gm();
+  sprite_->DrawSprite(&background_, Cell(0, 0, 1024, 768, 0, 0), true);
+  DrawTiles();
+  if (s_.page == 0) {
+    const int a = s_.adventurer;
+    if (a >= 0 && a < s_.adventurerCount) {
+      const int progress = gm->Slot(QuestProgress + a);
+      const int column = progress == 0 ? 0 : (progress == 4 ? 2 : 1);
+      SpriteRecord c = Cell(static_cast<float>(kCharaW * column), static_cast<float>(kCharaH * a), kCharaW, kCharaH,
+                            330, 230);
+      c.scaleX = c.scaleY = 0.75f;
+      sprite_->DrawSprite(&chara_, c);
+    }
+  } else {
+    DrawPage1();
+    if (s_.page == 2) DrawPage2();
+    if (s_.page == 3) DrawPage3();
+  }
+  if (s_.reportShown) DrawReport();
+  if (s_.leaveAsk) {
+    sprite_->DrawSprite(&returnTown_, Cell(0, 0, 384, 194, 320, 287));
+    if (s_.leaveChoice >= 0) {
+      sprite_->DrawSprite(&returnTown_, Cell(static_cast<float>(kAskW * s_.leaveChoice), 194, kAskW, kAskH,
+                                             s_.leaveChoice == 0 ? kYesX : kNoX, kAskY));
+    }
+  }
+  gm->SetFadeLevel(gm->GetFadeLevel());
+  gm->DrawFade();
+}
