@@ -1,0 +1,489 @@
+#include "scenes/sale/SaleManager.h"
+
+#include <cstring>
+
+#include "game/GameManager.h"
+#include "gfx/SkinModel.h"
+#include "gfx/Sprite.h"
+#include "gfx/StaticModel.h"
+#include "save/SaveBlock.h"
+#include "scenes/sale/Preparation.h"
+#include "scenes/sale/ShopInterior.h"
+#include "scenes/sale/TutorialBox.h"
+
+using namespace sale;
+
+namespace {
+constexpr uint32_t kKey = 0xFF00FF00u;
+
+SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y, int alpha = 255) {
+  SpriteRecord r;
+  r.srcLeft = sx;
+  r.srcTop = sy;
+  r.srcRight = sx + w;
+  r.srcBottom = sy + h;
+  r.x = x;
+  r.y = y;
+  r.alpha = alpha;
+  return r;
+}
+
+float SaleMeter() { return SlotFloat(CGameManager::Instance()->Block().State, slot::SaleMeter); }
+void SetSaleMeter(float v) { SetSlotFloat(CGameManager::Instance()->Block().State, slot::SaleMeter, v); }
+
+// The tutorial text box drawer of the running manager (one sale scene at a time).
+CTutorialBox*& TutorialDrawer() {
+  static CTutorialBox* box = nullptr;
+  return box;
+}
+}  // namespace
+
+CSaleManager::CSaleManager() = default;
+
+CSaleManager::~CSaleManager() {
+  if (resources_) {
+    for (TextureRecord* t : {&parts_, &parts2_, &parts3_, &parts4_, &parts5_, &help_, &result_, &tutorialSheet_,
+                             &window_, &fead_}) {
+      CSprite::ReleaseTexture(*t);
+    }
+  }
+  delete TutorialDrawer();
+  TutorialDrawer() = nullptr;
+}
+
+void CSaleManager::Initialise(bool tutorialDay, bool loadResources) {
+  CGameManager& gm = *CGameManager::Instance();
+  s = SaleManagerState{};
+  s.tutorialDay = tutorialDay ? 1 : 0;
+  if (tutorialDay) {
+    gm.Slot(slot::Stock + 0) = 2;
+    s.tutorial.tutorialStep = 0;
+  }
+  s.cellA = 13;
+  s.cellB = 7;
+  s.prevA = 13;
+  s.prevB = 7;
+  s.facingA = 13;
+  s.facingB = 8;
+  s.keeperPose.position = {0, 0, 1};
+  s.keeperPose.rotation = {0, 0, 0};
+  s.keeperPose.scale = {10, 10, 10};
+  if (SaleMeter() >= 100) SetSaleMeter(99.9f);
+  for (int i = 0; i < kRememberedPrices; ++i) {
+    s.rememberedPrice[i] = 100;
+    s.rememberedFlag[i] = 0;
+  }
+  shop_interior::RefillAllPlaces(gm);
+  s.startMoney = gm.Slot(slot::Money);
+  for (int i = 0; i < kTrackedItems; ++i) s.startStock[i] = gm.StockOf(kFirstTrackedItem + i);
+  preparation::BuildCategories(s);
+  BuildGrid(s.shopGrid, gm.Slot(slot::Upgrade + 5));
+  s.capacity = gm.Slot(slot::Upgrade + 4) * 10 + 20;
+  s.menuState = kMenuWalking;
+  s.tickerX = 1024;
+  s.cooldown = 0;
+  s.obtainedCount = 0;
+  for (int i = 0; i < slot::kObtainedCount; ++i) s.obtainedCount += gm.Slot(slot::Obtained + i) ? 1 : 0;
+  s.soldList[0] = -1;
+  for (int& v : s.soldList) v = -1;
+  resources_ = loadResources;
+  if (loadResources) LoadResources();
+  if (tutorialDay) StartTutorialStep();
+}
+
+void CSaleManager::LoadResources() {
+  sprite_ = std::make_unique<CSprite>();
+  sprite_->LoadTexture("DATA/Sprite/SaleParts.pxa", 1280, 1064, parts_, kKey);
+  sprite_->LoadTexture("DATA/Sprite/SaleParts2.pxa", 1024, 1024, parts2_, kKey);
+  sprite_->LoadTexture("DATA/Sprite/SaleParts3.pxa", 1024, 1024, parts3_, kKey);
+  sprite_->LoadTexture("DATA/Sprite/SaleParts5.pxa", 1024, 1024, parts5_, kKey);
+  sprite_->LoadTexture("DATA/Sprite/SaleParts4.pxa", 3840, 768, parts4_, kKey);
+  sprite_->LoadTexture("DATA/Sprite/Help.pxa", 1920, 600, help_, kKey);
+  sprite_->LoadTexture("DATA/Sprite/SeleResult.pxa", 1024, 1024, result_, kKey);
+  sprite_->LoadTexture("DATA/Sprite/fead.bxa", 1024, 768, fead_, kKey);
+  keeper_ = std::make_unique<CSkinModel>();
+  keeper_->SetMesh("DATA/XFile/rui.xsy");
+  if (keeper_->Animator()) {
+    for (int k = 0; k < 3; ++k) keeper_->Animator()->SetPeriod(k, 1.0f / 3);
+  }
+  seated_ = std::make_unique<CSkinModel>();
+  seated_->SetMesh("DATA/XFile/rui_isu.xsy");
+  assistant_ = std::make_unique<CSkinModel>();
+  assistant_->SetMesh("DATA/XFile/alice.xsy");
+  box_ = std::make_unique<CSkinModel>();
+  box_->SetMesh("DATA/XFile/box.xsy");
+  shadow_ = std::make_unique<CStaticModel>();
+  shadow_->SetMesh("DATA/XFile/cr_kage_01.xsy");
+  duster_ = std::make_unique<CStaticModel>();
+  duster_->SetMesh("DATA/XFile/arisu_hataki.xsy");
+  if (s.tutorialDay) {
+    delete TutorialDrawer();
+    TutorialDrawer() = new CTutorialBox();
+    TutorialDrawer()->Load();
+  }
+}
+
+void CSaleManager::BuildGrid(int32_t grid[kGridSize][kGridSize], int shopSize) {
+  for (int a = 0; a < kGridSize; ++a) {
+    for (int b = 0; b < kGridSize; ++b) {
+      int v = 0;
+      if (a < 2 || a > 24 || b < 2 || b > 18) v = 1;
+      if (a >= 11 && a <= 15 && b >= 9 && b <= 13) v = 2;
+      if (a >= 17 && a <= 24 && b >= 1 && b <= 3) v = 2;
+      if (a > 23 && b > 11) v = 1;
+      if (a >= 19 && a <= 23 && b >= 9 && b <= 18) v = 1;
+      const bool leftWall = a >= 2 && a <= 9 && b >= 1 && b <= 3;
+      const bool side = a >= 2 && a <= 3 && b >= 7 && b <= 15;
+      const bool front = a >= 9 && a <= 17 && b >= 17 && b <= 18;
+      switch (shopSize) {
+        case 0:
+          if (b > 18 || a <= 9) v = 1;
+          break;
+        case 1:
+          if (leftWall) v = 2;
+          break;
+        case 2:
+          if (leftWall || side) v = 2;
+          break;
+        default:
+          if (leftWall || side || front) v = 2;
+          break;
+      }
+      grid[a][b] = v;
+    }
+  }
+  grid[24][10] = 3;
+  grid[24][11] = 1;
+}
+
+PendingPlacement CSaleManager::TakePlacement() {
+  PendingPlacement p = s.placement;
+  s.placement = PendingPlacement{};
+  return p;
+}
+
+void CSaleManager::FacingCell(int& a, int& b) const {
+  const int fa = int(s.facingA), fb = int(s.facingB);
+  if (fa >= 0 && fa < kGridSize && fb >= 0 && fb < kGridSize && s.shopGrid[fa][fb] == 2) {
+    a = fa;
+    b = fb;
+  } else {
+    a = b = 0;
+  }
+}
+
+int CSaleManager::TakeDecorChoice() {
+  if (!s.decorEvent) return -1;
+  s.decorEvent = 0;
+  return s.decorEventPage * 10 + s.decorEventChoice;
+}
+
+void CSaleManager::EmitAssistantEmotion() {
+  // The balloon itself is the emotion manager's; without one the pending emotion is dropped.
+  if (s.assistantEmotion != -1 && !emotions_) s.assistantEmotion = -1;
+}
+
+// ---- per frame -------------------------------------------------------------------------------------------
+
+void CSaleManager::UpdateTicker(int salePhase) {
+  s.tickerX -= 3;
+  if (s.tickerX < -384) {
+    s.tickerX = 1024;
+    s.tickerLine = (s.tickerLine + 1) % (salePhase == 0 ? 8 : 5);
+  }
+}
+
+void CSaleManager::Update(const SaleFrameInput& in) {
+  CGameManager& gm = *CGameManager::Instance();
+  // The rush label turns every 11 frames, in every phase.
+  if (++s.rushLabelTimer >= 11) {
+    s.rushLabelTimer = 0;
+    s.rushLabelFrame = (s.rushLabelFrame + 1) % 3;
+  }
+  UpdateTicker(in.salePhase);
+  if (s.cooldown > 0) s.cooldown -= 1;
+  if (in.fadingIn && in.salePhase == 1) StartOpenPhase();
+  s.ticksPerFrame = in.ticks;
+  floorX_ = in.pointerX;
+  floorZ_ = in.pointerZ;
+  if (!in.running) return;
+
+  const bool confirm = gm.IsButtonPressed(0) || gm.IsMouseClicked(0);
+  if (TutorialRunning()) {
+    if (s.tutorial.tutorialStep % 2 == 0) {
+      UpdateTutorialBox();
+      if (s.tutorial.tutorialStep >= kTutorialOver) {
+        s.exitRequest = 1;
+        s.exitCode = 3;
+      }
+      // The opening sign still finishes while the text runs.
+      if (in.salePhase == 1) UpdateOpeningSign();
+      return;
+    }
+    if (tutorial_box::UpdateHint(s.tutorial, confirm)) return;
+  }
+
+  if (in.salePhase == 0) {
+    UpdatePreparation();
+  } else if (in.salePhase == 1) {
+    UpdateOpeningSign();
+    for (int i = 0; i < in.ticks; ++i) RushTick(in.timeUp);
+    gm.Slot(slot::RushActive) = (s.rush && !s.rushIntro) ? 1 : 0;
+    if (s.registerTimer > 0) s.registerTimer -= 1;
+    // The tutorial's customer: the step ends as the register animation after the first payment runs out.
+    if (TutorialAt(11) && s.registerFramesLeft > 0 && s.registerFramesLeft <= 4) {
+      s.registerFramesLeft = 0;
+      FinishTutorialStep(11);
+    }
+    if (TutorialAt(13) && s.refillsDone > 0) FinishTutorialStep(13);
+  } else {
+    UpdateResults();
+  }
+}
+
+void CSaleManager::UpdatePreparation() {
+  preparation::PrepInput in = preparation::CaptureInput(floorX_, floorZ_, s.hoverPlace);
+  preparation::Update(*this, in);
+}
+
+void CSaleManager::StartOpenPhase() {
+  s.menuState = kMenuNone;
+  s.shopOpen = 0;
+  s.restoreMusic = 1;
+  s.openingStage = 1;
+  s.openingSlide = 1024;
+  s.openingAlpha = 0;
+  s.openingAngle = 0;
+  // The shopkeeper takes her seat at the register.
+  s.seatedPose.scale = {10, 10, 10};
+  s.seatedPose.position = {2.5f, 0, -2.0f};
+  s.seatedPose.rotation = {0, 180, 0};
+  s.moveMode = 0;
+  s.moveFrames = 0;
+  s.markerFrame = -1;
+}
+
+void CSaleManager::UpdateOpeningSign() {
+  switch (s.openingStage) {
+    case 1:
+      s.openingSlide -= 20;
+      if (s.openingSlide <= 0) {
+        s.openingSlide = 0;
+        s.openingStage = 2;
+      }
+      break;
+    case 2:
+      s.openingAlpha += 10;
+      if (s.openingAlpha >= 255) {
+        s.openingAlpha = 255;
+        s.openingStage = 3;
+      }
+      break;
+    case 3:
+      s.openingAngle += 6;
+      if (s.openingAngle >= 360) {
+        s.openingAngle = 360;
+        s.openingStage = 4;
+      }
+      break;
+    case 4:
+      s.openingAlpha -= 2;
+      if (s.openingAlpha < 20) s.shopOpen = 1;
+      if (s.openingAlpha < 0) {
+        s.openingAlpha = 0;
+        s.openingStage = 5;
+        if (TutorialAt(9)) FinishTutorialStep(9);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void CSaleManager::RushTick(bool timeUp) {
+  CGameManager& gm = *CGameManager::Instance();
+  if (s.rush) {
+    if (s.rushIntro) {
+      s.rushIntroCounter += 1;
+      s.rushFlashAlpha -= 5;
+      if (s.rushFlashAlpha < 0) s.rushFlashAlpha = 0;
+      if (s.rushIntroCounter <= 29) {
+        if (s.rushIntroCounter % 5 == 0 && s.rushBannerFrame < 4) s.rushBannerFrame += 1;
+        s.rushBannerAlpha += 10;
+        if (s.rushBannerAlpha > 255) s.rushBannerAlpha = 255;
+      } else {
+        s.rushBannerAlpha -= 5;
+        s.rushPictureAlpha -= 5;
+        if (s.rushBannerAlpha < 1) {
+          s.rushBannerAlpha = 0;
+          s.rushPictureAlpha = 0;
+          s.rushIntro = 0;
+        }
+      }
+    } else if (!timeUp) {
+      const float meter = SaleMeter() - 0.08f;
+      SetSaleMeter(meter);
+      if (meter < 1) {
+        s.rush = 0;
+        s.restoreMusic = 1;
+      }
+    }
+  } else if (SaleMeter() >= 100) {
+    s.rush = s.rushIntro = 1;
+    s.rushBannerFrame = s.rushIntroCounter = s.rushLabelFrame = s.rushBannerAlpha = 0;
+    s.rushPictureAlpha = s.rushFlashAlpha = 255;
+    s.rushEmblemScale = 1;
+    s.rushMusic = 1;
+    gm.PlaySoundOverlapped("CursorMove");
+  }
+}
+
+void CSaleManager::ComputeResults() {
+  CGameManager& gm = *CGameManager::Instance();
+  s.resultsReady = 1;
+  for (int i = 0; i < kTrackedItems; ++i) s.endStock[i] = gm.StockOf(kFirstTrackedItem + i);
+  int n = 0;
+  for (int v : {0, 1}) {
+    const int first = v == 0 ? 182 : 124, last = v == 0 ? 204 : 181;
+    for (int id = first; id <= last && n < 20; ++id) {
+      const int i = id - kFirstTrackedItem;
+      if (s.endStock[i] != s.startStock[i]) s.soldList[n++] = id;
+    }
+  }
+  for (int k = n; k < 20; ++k) s.soldList[k] = -1;
+  int grade = 0;
+  const int revenue = gm.Slot(slot::Money) - s.startMoney;
+  if (revenue <= 5000) grade -= 1;
+  else if (revenue <= 15000) grade += 0;
+  else if (revenue <= 30000) grade += 1;
+  else if (revenue <= 60000) grade += 2;
+  else grade += 3;
+  int units = 0;
+  for (int i = 0; i < kTrackedItems; ++i) units += s.startStock[i] - s.endStock[i];
+  if (units <= 5) grade -= 1;
+  else if (units <= 15) grade += 0;
+  else if (units <= 30) grade += 1;
+  else if (units <= 60) grade += 2;
+  else grade += 3;
+  s.resultGrade = grade < 0 ? 0 : (grade > 3 ? 3 : grade);
+  s.resultsWait = 0;
+  s.resultsSlide = 1024;
+  s.resultsPanelAlpha = 0;
+  s.resultsStampAlpha = 0;
+  s.resultsPanel2Alpha = 0;
+  s.revenueShown = 0;
+  s.rollUpDone = 0;
+  s.stampZoom = 10.0f;
+}
+
+void CSaleManager::UpdateResults() {
+  CGameManager& gm = *CGameManager::Instance();
+  if (!s.resultsReady) return;
+  const bool skip = gm.IsButtonPressed(0) || gm.IsMouseClicked(0);
+  const int revenue = gm.Slot(slot::Money) - s.startMoney;
+  if (s.resultsSlide > 0) {
+    s.resultsSlide = skip ? 0 : (s.resultsSlide - 10 < 0 ? 0 : s.resultsSlide - 10);
+  } else if (s.resultsPanelAlpha < 255) {
+    s.resultsPanelAlpha = skip ? 255 : (s.resultsPanelAlpha + 5 > 255 ? 255 : s.resultsPanelAlpha + 5);
+  } else if (!s.rollUpDone) {
+    s.revenueShown += 17;
+    if (skip || s.revenueShown > revenue) s.rollUpDone = 1;
+  } else if (s.resultsPanel2Alpha < 255) {
+    s.resultsPanel2Alpha = skip ? 255 : (s.resultsPanel2Alpha + 5 > 255 ? 255 : s.resultsPanel2Alpha + 5);
+  } else if (s.stampZoom > 1.0f || s.resultsStampAlpha < 255) {
+    if (skip) {
+      s.stampZoom = 1.0f;
+      s.resultsStampAlpha = 255;
+    } else {
+      s.stampZoom -= 0.3f;
+      if (s.stampZoom < 1.0f) s.stampZoom = 1.0f;
+      s.resultsStampAlpha += 5;
+      if (s.resultsStampAlpha > 255) s.resultsStampAlpha = 255;
+    }
+  } else if (s.resultsWait < 90) {
+    s.resultsWait = skip ? 90 : s.resultsWait + 1;
+  }
+}
+
+// ---- tutorial ----------------------------------------------------------------------------------------------
+
+void CSaleManager::StartTutorialStep() { tutorial_box::StartStep(s.tutorial); }
+
+void CSaleManager::UpdateTutorialBox() {
+  CGameManager& gm = *CGameManager::Instance();
+  const bool advance = gm.IsButtonPressed(0) || gm.IsMouseClicked(0) || gm.IsButtonHeldLonger(0, story::kHoldToSkip) ||
+                       gm.IsButtonHeldLonger(9, story::kHoldToSkip) || gm.IsButtonHeldLonger(10, story::kHoldToSkip);
+  bool sound = false;
+  tutorial_box::Update(s.tutorial, advance, sound);
+  if (sound && TutorialDrawer()) TutorialDrawer()->PlaySound(s.tutorial.page.soundEffect);
+}
+
+void CSaleManager::FinishTutorialStep(int step) {
+  if (!TutorialAt(step) || step % 2 == 0) return;
+  s.tutorial.tutorialStep += 1;
+  if (s.tutorial.tutorialStep < kTutorialOver) StartTutorialStep();
+}
+
+// ---- drawing -----------------------------------------------------------------------------------------------
+
+void CSaleManager::DrawFigures() {
+  if (!resources_) return;
+  if (s.shopOpen || s.menuState == kMenuNone) {
+    if (seated_) seated_->Draw(s.seatedPose);
+  } else if (keeper_) {
+    ModelPose shade = s.keeperPose;
+    shade.position.y += 0.1f;
+    if (shadow_) shadow_->Draw(shade);
+    keeper_->Draw(s.keeperPose);
+  }
+  if (assistant_) assistant_->Draw(s.assistantPose.scale.x == 0 ? ModelPose{} : s.assistantPose);
+}
+
+void CSaleManager::DrawOverlay(int salePhase) {
+  if (!resources_ || !sprite_) return;
+  CGameManager& gm = *CGameManager::Instance();
+  sprite_->DrawSprite(&parts_, Cell(0, 984, 1024, 40, 0, 708));
+  if (salePhase <= 1) {
+    sprite_->DrawSprite(&help_, Cell(salePhase == 0 ? 0 : 768, 40.0f * s.tickerLine, 384, 40, float(s.tickerX), 708));
+  }
+  sprite_->DrawSprite(&parts3_, Cell(592, 448, 172, 32, 151, 89));
+  sprite_->DrawSprite(&parts3_, Cell(592, 480, 1.72f * SaleMeter(), 32, 151, 89));
+  if (salePhase >= 1 && !s.tutorialDay) {
+    const int speed = gm.Slot(slot::SaleSpeed);
+    sprite_->DrawSprite(&parts5_, Cell(672, 640 + 88.0f * speed, 194, 88, 0, 115));
+    float dy = s.speedButtonPress > 0 ? 40 : (s.pointerOnCorner ? 80 : 0);
+    sprite_->DrawSprite(&parts5_, Cell(867, 645 + dy, 128, 40, 15, 655));
+  }
+  if (salePhase == 0 && !s.tutorialDay) {
+    sprite_->DrawSprite(&parts_, Cell(s.pointerOnCorner ? 0 : 128, 1024, 128, 40, 15, 655));
+  }
+  if (salePhase == 1 && s.openingStage >= 1 && s.openingStage <= 4) {
+    // The opening sign: a 512 x 256 panel of SaleParts.pxa at (0, 0), centred.
+    SpriteRecord r = Cell(0, 0, 512, 256, 512.0f + s.openingSlide, 384, s.openingAlpha);
+    r.centreX = 256;
+    r.centreY = 128;
+    r.rotation = s.openingAngle * 0.017453292f;
+    sprite_->DrawSprite(&parts_, r);
+  }
+  if (s.rush) {
+    sprite_->DrawSprite(&parts3_, Cell(400, 448 + 56.0f * s.rushLabelFrame, 192, 56, 146, 78, 200));
+    if (s.rushIntro) sprite_->DrawSprite(&fead_, Cell(0, 0, 1024, 768, 0, 0, 120));
+    sprite_->DrawSprite(&parts4_, Cell(768.0f * s.rushBannerFrame, 0, 768, 768, 128, 0, s.rushPictureAlpha));
+    SpriteRecord e = Cell(400, 0, 448, 448, 512, 384, s.rushBannerAlpha);
+    e.centreX = e.centreY = 224;
+    e.scaleX = e.scaleY = s.rushEmblemScale;
+    sprite_->DrawSprite(&parts3_, e);
+  }
+  if (s.resultsReady) {
+    const float x = float(s.resultsSlide);
+    sprite_->DrawSprite(&result_, Cell(0, 0, 1024, 600, x, 84, s.resultsPanelAlpha));
+  }
+}
+
+void CSaleManager::DrawSecondLayer() {
+  if (!resources_) return;
+  if (s.tutorialDay && TutorialDrawer()) {
+    TutorialDrawer()->Draw(s.tutorial);
+    TutorialDrawer()->DrawHint(s.tutorial);
+  }
+}
