@@ -353,6 +353,31 @@ void CGameManager::AddUpgrade(int i, int n) {
 
 void CGameManager::AddGuildPoints(int n) { Slot(slot::GuildPoints) = WrapAdd(Slot(slot::GuildPoints), n); }
 
+int CGameManager::PlacePrice(int place) const {
+  if (place < 0 || place >= slot::kPlaceCount) return 0;
+  const int32_t* s = block_.State;
+  return int32_t(int64_t{GetBasePrice(s[slot::ShelfItem + place])} * s[slot::ShelfPricePercent + place] / 100);
+}
+
+bool CGameManager::TakeUnit(int place) {
+  if (place < 0 || place >= slot::kPlaceCount) return false;
+  int32_t& count = Slot(slot::ShelfCount + place);
+  if (count < 1) return false;
+  --count;
+  const int item = Slot(slot::ShelfItem + place);
+  if (const catalogue::FoodKind* kind = catalogue::FoodKindOf(item)) {
+    for (int i = kind->countedLast; i >= kind->countedFirst; --i) {
+      if (Slot(slot::StockSlot(i)) > 0) {
+        --Slot(slot::StockSlot(i));
+        break;
+      }
+    }
+  } else if (catalogue::IsItem(item) && Slot(slot::StockSlot(item)) > 0) {
+    --Slot(slot::StockSlot(item));
+  }
+  return true;
+}
+
 void CGameManager::AddTrend(int i, int n) {
   if (i < 0 || i > 1) return;
   float t = SlotFloat(block_.State, slot::Trend + i) + static_cast<float>(n);

@@ -105,6 +105,11 @@ class CGameManager : public Singleton<CGameManager> {
   void StartQuest(int adventurer, int rank, int roll, int equipmentBonus);
   void StartNewGame();
   void AdvanceDay();  // the day change; its body lives with the calendar
+  // Display places 0-20: the price a customer pays at a place (the item's basePrice x ShelfPricePercent / 100),
+  // and one unit taken from a place by a customer: ShelfCount - 1 and one unit out of stock (food from the
+  // oldest counted slot that still holds some). False, changing nothing, when the place is empty.
+  int PlacePrice(int place) const;
+  bool TakeUnit(int place);
 
   // ---- day display ----
   // The status panel (clock, money, day, guild gauge, calendar, payment, money pop-up); scenes call it from
