@@ -59,38 +59,39 @@ constexpr int kRateTensX = 784, kRateOnesX = 866, kRateY = 156;
 constexpr int kSendDuration = 121;
 constexpr int kReportWait = 30;
 
-// ---- cells of DATA/Sprite/QuestParts.pxa (sheet x, y, width, height) ----
+// ---- cells of DATA/Sprite/QuestParts.pxa (sheet x, y, width, height), as the data kit paints them
+// (data/sheets/quest.tsv) ----
 struct Cell4 {
   int sx, sy, w, h;
 };
-// Adventurer tiles 112x100: column = adventurer, row = 0 at home, 1 away, 2 back with a report.
-constexpr int kTileCellY = 0;
-constexpr Cell4 kTileFrame = {336, 0, 112, 100};
-constexpr int kBigDigitY = 300, kBigDigitW = 80, kBigDigitH = 112;
-constexpr int kSmallDigitY = 412, kSmallDigitW = 20, kSmallDigitH = 32;
-// Rank boxes 100x70: column = rank, row 0 open (y 450), row 1 closed (y 520); frame for the selected one.
-constexpr int kRankCellY = 450, kRankClosedY = 520;
-constexpr Cell4 kRankFrame = {600, 450, 100, 70};
-constexpr Cell4 kEquipButton = {700, 450, 38, 110}, kEquipButtonHi = {738, 450, 38, 110};
-constexpr Cell4 kRatePanel = {800, 300, 260, 140};  // drawn at (700, 140) under the two digits
-constexpr Cell4 kEquipPanel = {0, 660, 300, 310};   // drawn at (693, 118)
-// Tabs 110x32: column = tab (x 300, 410), row 0 idle (y 660), row 1 active (y 692).
-constexpr int kTabCellX = 300, kTabCellY = 660;
-constexpr Cell4 kRowFrame = {520, 660, 288, 30}, kDone = {520, 690, 288, 27}, kDoneHi = {520, 717, 288, 27},
-                kWorn = {520, 744, 288, 30};
-constexpr Cell4 kConfirmPanel = {0, 980, 560, 300};  // drawn at (232, 240)
-constexpr Cell4 kSend = {560, 980, 498, 36}, kSendHi = {560, 1016, 498, 36};
-constexpr Cell4 kReportPanel = {0, 1280, 600, 620};  // drawn at (212, 100)
-constexpr Cell4 kOk = {600, 1280, 300, 40}, kOkHi = {600, 1320, 300, 40};
-constexpr int kResultPlateX = 600, kResultPlateY = 1360, kResultPlateW = 300, kResultPlateH = 80;  // row = result
-constexpr Cell4 kLevelUp = {900, 1280, 240, 48};
-constexpr Cell4 kDeparture = {900, 1360, 400, 100};
+constexpr int kBigDigitW = 80, kBigDigitH = 112;  // digit d at (80d, 0)
+constexpr Cell4 kPercent = {800, 0, 80, 112}, kRateLabel = {880, 0, 160, 48};
+// Adventurer tiles 112x100: adventurer a at x 112a; y 128 at home, 228 selected, 328 away, 428 back.
+constexpr int kTileHomeY = 128, kTileSelectedY = 228, kTileAwayY = 328, kTileBackY = 428;
+// Rank boxes 100x70 at y 560 + 70r: x 0 open, 100 selected, 200 closed.
+constexpr int kRankCellY = 560, kRankOpenX = 0, kRankSelectedX = 100, kRankClosedX = 200;
+constexpr Cell4 kEquipButton = {320, 560, 38, 110}, kEquipButtonHi = {358, 560, 38, 110};
+// Tabs 110x32: weapon x 400, armour x 510; y 560, selected 592.
+constexpr int kTabCellX = 400, kTabCellY = 560;
+constexpr Cell4 kRow = {640, 560, 288, 30}, kRowHi = {640, 590, 288, 30}, kRowWorn = {640, 620, 288, 30},
+                kWornBadge = {928, 560, 64, 30};
+constexpr Cell4 kDone = {640, 660, 288, 27}, kDoneHi = {640, 687, 288, 27};
+constexpr Cell4 kSend = {0, 1000, 498, 36}, kSendHi = {0, 1036, 498, 36};
+constexpr Cell4 kOk = {500, 1000, 300, 40}, kOkHi = {500, 1040, 300, 40};
+constexpr Cell4 kMenuPanel = {0, 1100, 640, 400}, kReportPanel = {640, 1100, 640, 440};
+constexpr int kResultX = 1280, kResultY = 1100, kResultW = 240, kResultH = 64;  // y + 64 x result
+constexpr Cell4 kLevelUp = {1280, 1292, 300, 64};
+// Labels 160x36 at y 1370 + 36j.
+constexpr int kLabelX = 1280, kLabelY = 1370, kLabelW = 160, kLabelH = 36;
+enum Label { kLabelExperience, kLabelGoods, kLabelLevel, kLabelFee, kLabelDaysAway };
+constexpr int kSmallDigitY = 1560, kSmallDigitW = 24, kSmallDigitH = 36;  // digit d at (24d, 1560)
+constexpr Cell4 kUnitDays = {240, 1560, 36, 36}, kUnitMoney = {276, 1560, 36, 36};
 
-// DATA/Sprite/QuestMap.pxa: the destination of each rank, 440x500, column = rank mod 3, row = rank div 3.
-constexpr int kMapCellW = 440, kMapCellH = 500;
-// DATA/Sprite/QuestChara.pxa: 485x700, row = adventurer, column 0 at home, 1 setting out, 2 glad, 3 downcast.
-constexpr int kCharaW = 485, kCharaH = 700;
-// DATA/Sprite/SaleParts2.pxa: name strips 224x32.
+// DATA/Sprite/QuestMap.pxa: one map of the six destinations.
+constexpr int kMapW = 1320, kMapH = 1000;
+// DATA/Sprite/QuestChara.pxa: 640x700, adventurer a at x 640a; y 0 ready, 700 setting out, 1400 back.
+constexpr int kCharaW = 640, kCharaH = 700;
+// DATA/Sprite/SaleParts2.pxa: name strips 224x32 (x 0 food kinds, 224 equipment, 448 sundries).
 constexpr int kStripW = 224, kStripH = 32;
 
 SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y) {
@@ -617,16 +618,26 @@ void CQuestScene::DrawDigits(int value, int minDigits, float rightX, float y) {
   } while (value > 0 || digits < minDigits);
 }
 
+namespace {
+SpriteRecord LabelCell(int label, float x, float y) {
+  return Cell(kLabelX, static_cast<float>(kLabelY + kLabelH * label), kLabelW, kLabelH, x, y);
+}
+SpriteRecord CharaCell(int adventurer, int pose, float x, float y, float scale) {
+  SpriteRecord c = Cell(static_cast<float>(kCharaW * adventurer), static_cast<float>(kCharaH * pose), kCharaW,
+                        kCharaH, x, y);
+  c.scaleX = c.scaleY = scale;
+  return c;
+}
+}  // namespace
+
 void CQuestScene::DrawTiles() {
   CGameManager* gm = Gm();
   for (int i = 0; i < s_.adventurerCount; ++i) {
     const int progress = gm->Slot(QuestProgress + i);
-    const int row = progress == 0 ? 0 : (progress == 4 ? 2 : 1);
-    const float x = static_cast<float>(kTileX + kTileStep * i);
-    sprite_->DrawSprite(
-        &parts_, Cell(static_cast<float>(kTileW * i), static_cast<float>(kTileCellY + kTileH * row), kTileW, kTileH,
-                      x, kTileY));
-    if (i == s_.adventurer) sprite_->DrawSprite(&parts_, Cell(kTileFrame, x, kTileY));
+    int y = progress == 0 ? kTileHomeY : (progress == 4 ? kTileBackY : kTileAwayY);
+    if (progress == 0 && i == s_.adventurer) y = kTileSelectedY;
+    sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kTileW * i), static_cast<float>(y), kTileW, kTileH,
+                                      static_cast<float>(kTileX + kTileStep * i), kTileY));
   }
 }
 
@@ -634,37 +645,40 @@ void CQuestScene::DrawPage1() {
   CGameManager* gm = Gm();
   const int32_t* s = gm->Block().State;
   const int a = s_.adventurer;
-  if (s_.rank >= 0) {
-    SpriteRecord m = Cell(static_cast<float>(kMapCellW * (s_.rank % 3)), static_cast<float>(kMapCellH * (s_.rank / 3)),
-                          kMapCellW, kMapCellH, 250, 260);
-    m.scaleX = m.scaleY = 0.8f;
-    sprite_->DrawSprite(&map_, m);
-  }
   for (int r = 0; r < kRankCount; ++r) {
-    const float y = static_cast<float>(kRankBottomY - kRankStep * r);
-    const int cellY = r < s[RanksOpen] ? kRankCellY : kRankClosedY;
-    sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kRankW * r), static_cast<float>(cellY), kRankW, kRankH,
-                                      kRankX, y));
-    if (r == s_.rank && s_.page == 1 && s_.selection == 0) sprite_->DrawSprite(&parts_, Cell(kRankFrame, kRankX, y));
+    int x = r < s[RanksOpen] ? kRankOpenX : kRankClosedX;
+    if (r == s_.rank && r < s[RanksOpen]) x = kRankSelectedX;
+    SpriteRecord box = Cell(static_cast<float>(x), static_cast<float>(kRankCellY + kRankH * r), kRankW, kRankH,
+                            kRankX, static_cast<float>(kRankBottomY - kRankStep * r));
+    // A closed rank under the cursor shows brighter, so the choice stays visible.
+    if (r == s_.rank && r >= s[RanksOpen]) box.alpha = 160;
+    sprite_->DrawSprite(&parts_, box);
   }
-  sprite_->DrawSprite(&parts_, Cell(s_.page == 1 && s_.selection == 1 ? kEquipButtonHi : kEquipButton,
-                                    kEquipButtonX, kEquipButtonY));
-  if (a < 0) return;
-  if (s_.page != 2) {
-    // The adventurer stands on the right; while setting out, walks off and fades.
-    SpriteRecord c = Cell(static_cast<float>(kCharaW * (s_.sending ? 1 : 0)), static_cast<float>(kCharaH * a),
-                          kCharaW, kCharaH, 640.0f + 3.0f * s_.sendFrames, 290);
-    c.scaleX = c.scaleY = 0.68f;
-    c.alpha = std::max(0, 255 - 2 * s_.sendFrames);
-    sprite_->DrawSprite(&chara_, c);
+  const bool onEquip = s_.page == 1 && s_.selection == 1;
+  sprite_->DrawSprite(&parts_, Cell(onEquip ? kEquipButtonHi : kEquipButton, kEquipButtonX, kEquipButtonY));
+  if (a < 0 || s_.page == 3) return;
+  // The menu panel: the map of the destinations, the adventurer, level and fee.
+  sprite_->DrawSprite(&parts_, Cell(kMenuPanel, 240, 280));
+  SpriteRecord m = Cell(0, 0, kMapW, kMapH, 252, 292);
+  m.scaleX = m.scaleY = 0.3f;
+  sprite_->DrawSprite(&map_, m);
+  if (s_.page == 1) sprite_->DrawSprite(&chara_, CharaCell(a, 0, 660, 296, 0.32f));
+  sprite_->DrawSprite(&parts_, LabelCell(kLabelLevel, 256, 598));
+  DrawDigits(s[AdventurerLevel + a], 1, 500, 598);
+  if (s_.rank >= 0) {
+    sprite_->DrawSprite(&parts_, LabelCell(kLabelFee, 256, 636));
+    const float right = 500;
+    DrawDigits(Fee(s[AdventurerLevel + a], s_.rank), 1, right, 636);
+    sprite_->DrawSprite(&parts_, Cell(kUnitMoney, right + 2, 636));
   }
-  if (s_.rank >= 0 && s_.rank < s[RanksOpen] && s_.page != 2) {
+  if (s_.page == 1 && s_.rank >= 0 && s_.rank < s[RanksOpen]) {
     const int rate = ShownRate(s[AdventurerLevel + a], s_.rank, EquipmentBonusOf(s, a));
-    sprite_->DrawSprite(&parts_, Cell(kRatePanel, 700, 140));
-    sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kBigDigitW * (rate / 10)), kBigDigitY, kBigDigitW,
-                                      kBigDigitH, kRateTensX, kRateY));
-    sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kBigDigitW * (rate % 10)), kBigDigitY, kBigDigitW,
-                                      kBigDigitH, kRateOnesX, kRateY));
+    sprite_->DrawSprite(&parts_, Cell(kRateLabel, 620, 190));
+    sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kBigDigitW * (rate / 10)), 0, kBigDigitW, kBigDigitH,
+                                      kRateTensX, kRateY));
+    sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kBigDigitW * (rate % 10)), 0, kBigDigitW, kBigDigitH,
+                                      kRateOnesX, kRateY));
+    sprite_->DrawSprite(&parts_, Cell(kPercent, kRateOnesX + kBigDigitW, kRateY));
   }
 }
 
@@ -672,44 +686,50 @@ void CQuestScene::DrawPage2() {
   CGameManager* gm = Gm();
   const int a = s_.adventurer;
   if (a < 0) return;
-  sprite_->DrawSprite(&parts_, Cell(kEquipPanel, 693, 118));
   for (int t = 0; t < 2; ++t) {
+    const bool lit = t == s_.equipTab;
     sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kTabCellX + kTabW * t),
-                                      static_cast<float>(kTabCellY + (t == s_.equipTab ? kTabH : 0)), kTabW, kTabH,
-                                      kTabX[t], kTabY));
+                                      static_cast<float>(kTabCellY + (lit ? kTabH : 0)), kTabW, kTabH, kTabX[t],
+                                      kTabY));
+  }
+  if (s_.selection == kEquipTab) {
+    // The tab strip has the key cursor: the current tab is outlined by the row highlight, squeezed.
+    SpriteRecord h = Cell(kRowHi, kTabX[s_.equipTab], kTabY);
+    h.scaleX = static_cast<float>(kTabW) / kRowW;
+    h.scaleY = static_cast<float>(kTabH) / kRowH;
+    sprite_->DrawSprite(&parts_, h);
   }
   const int worn = gm->Slot(EquipmentSlot(a, s_.equipTab));
   for (int i = 0; i < s_.equipCount[s_.equipTab]; ++i) {
     const int item = s_.equipList[s_.equipTab][i];
     const float y = static_cast<float>(kRowY + kRowStep * i);
-    if (item == worn) sprite_->DrawSprite(&parts_, Cell(kWorn, kRowX, y));
+    const Cell4& row = i == s_.selection ? kRowHi : (item == worn ? kRowWorn : kRow);
+    sprite_->DrawSprite(&parts_, Cell(row, kRowX, y));
     sprite_->DrawSprite(&names_, Cell(kStripW, static_cast<float>(kStripH * (item - catalogue::kFirstEquipment)),
-                                      kStripW, kStripH, kRowX + 4, y - 1));
-    DrawDigits(s_.equipBonus[s_.equipTab][i], 1, kRowX + kRowW - 6, y - 1);
-    if (i == s_.selection) sprite_->DrawSprite(&parts_, Cell(kRowFrame, kRowX, y));
+                                      kStripW, kStripH, kRowX + 2, y - 1));
+    if (item == worn) sprite_->DrawSprite(&parts_, Cell(kWornBadge, kRowX + kRowW - kWornBadge.w, y));
   }
   sprite_->DrawSprite(&parts_, Cell(s_.selection == kEquipDone ? kDoneHi : kDone, kDoneX, kDoneY));
-  if (s_.selection == kEquipTab) {
-    sprite_->DrawSprite(&parts_, Cell(kTabCellX + kTabW * s_.equipTab, kTabCellY + kTabH, kTabW, kTabH,
-                                      kTabX[s_.equipTab], kTabY));
-  }
 }
 
 void CQuestScene::DrawPage3() {
   CGameManager* gm = Gm();
   const int a = s_.adventurer;
   if (a < 0 || s_.rank < 0) return;
-  if (s_.sending) {
-    SpriteRecord p = Cell(kDeparture, 312, 300);
-    p.alpha = std::max(0, 255 - 2 * s_.sendFrames);
-    sprite_->DrawSprite(&parts_, p);
-    return;
-  }
-  sprite_->DrawSprite(&parts_, Cell(kConfirmPanel, 232, 240));
-  // The fee and the money in hand, right-aligned on the panel's two lines.
-  DrawDigits(Fee(gm->Slot(AdventurerLevel + a), s_.rank), 1, 740, 330);
-  DrawDigits(gm->Slot(Money), 1, 740, 390);
-  sprite_->DrawSprite(&parts_, Cell(s_.selection == 0 ? kSendHi : kSend, kSendX, kSendY));
+  sprite_->DrawSprite(&parts_, Cell(kMenuPanel, 192, 160));
+  // While setting out the adventurer walks off to the right and fades.
+  SpriteRecord c = CharaCell(a, s_.sending ? 1 : 0, 212.0f + 3.0f * s_.sendFrames, 175, 0.45f);
+  c.alpha = std::max(0, 255 - 2 * s_.sendFrames);
+  sprite_->DrawSprite(&chara_, c);
+  sprite_->DrawSprite(&parts_, LabelCell(kLabelLevel, 520, 200));
+  DrawDigits(gm->Slot(AdventurerLevel + a), 1, 776, 200);
+  sprite_->DrawSprite(&parts_, LabelCell(kLabelFee, 520, 250));
+  DrawDigits(Fee(gm->Slot(AdventurerLevel + a), s_.rank), 1, 776, 250);
+  sprite_->DrawSprite(&parts_, Cell(kUnitMoney, 778, 250));
+  sprite_->DrawSprite(&parts_, LabelCell(kLabelDaysAway, 520, 300));
+  DrawDigits(3, 1, 776, 300);
+  sprite_->DrawSprite(&parts_, Cell(kUnitDays, 778, 300));
+  if (!s_.sending) sprite_->DrawSprite(&parts_, Cell(s_.selection == 0 ? kSendHi : kSend, kSendX, kSendY));
 }
 
 void CQuestScene::DrawReport() {
@@ -718,18 +738,16 @@ void CQuestScene::DrawReport() {
   if (a < 0) return;
   const int result = std::clamp(gm->Slot(QuestResult + a), 0, 2);
   const int rank = std::clamp(gm->Slot(QuestRank + a), 0, kRankCount - 1);
-  sprite_->DrawSprite(&parts_, Cell(kReportPanel, 212, 100));
-  SpriteRecord c = Cell(static_cast<float>(kCharaW * (result == 0 ? 3 : 2)), static_cast<float>(kCharaH * a), kCharaW,
-                        kCharaH, 232, 130);
-  c.scaleX = c.scaleY = 0.5f;
-  sprite_->DrawSprite(&chara_, c);
-  sprite_->DrawSprite(&parts_, Cell(kResultPlateX, static_cast<float>(kResultPlateY + kResultPlateH * result),
-                                    kResultPlateW, kResultPlateH, 500, 130));
-  // Experience gained and the level now.
-  DrawDigits(s_.expGained, 1, 780, 250);
-  DrawDigits(gm->Slot(AdventurerLevel + a), 1, 780, 300);
-  if (gm->Slot(AdventurerLevel + a) > s_.levelBefore) sprite_->DrawSprite(&parts_, Cell(kLevelUp, 540, 340));
-  // The goods brought back.
+  sprite_->DrawSprite(&parts_, Cell(kReportPanel, 192, 236));
+  sprite_->DrawSprite(&chara_, CharaCell(a, 2, 212, 306, 0.45f));
+  sprite_->DrawSprite(&parts_, Cell(kResultX, static_cast<float>(kResultY + kResultH * result), kResultW, kResultH,
+                                    552, 302));
+  sprite_->DrawSprite(&parts_, LabelCell(kLabelExperience, 520, 376));
+  DrawDigits(s_.expGained, 1, 812, 376);
+  sprite_->DrawSprite(&parts_, LabelCell(kLabelLevel, 520, 414));
+  DrawDigits(gm->Slot(AdventurerLevel + a), 1, 812, 414);
+  if (gm->Slot(AdventurerLevel + a) > s_.levelBefore) sprite_->DrawSprite(&parts_, Cell(kLevelUp, 516, 454));
+  sprite_->DrawSprite(&parts_, LabelCell(kLabelGoods, 520, 524));
   for (int k = 0; k < 3; ++k) {
     if (s_.rewardSlots[k] == 99) continue;
     const int item = RewardItem(rank, s_.rewardSlots[k]);
@@ -742,10 +760,12 @@ void CQuestScene::DrawReport() {
       row = item - catalogue::kFirstEquipment;
     }
     sprite_->DrawSprite(&names_, Cell(static_cast<float>(kStripW * column), static_cast<float>(kStripH * row),
-                                      kStripW, kStripH, 500, 430.0f + 44.0f * k));
+                                      kStripW, kStripH, 540, 562.0f + 34.0f * k));
   }
-  const bool hi = s_.reportFrames > kReportWait;
-  sprite_->DrawSprite(&parts_, Cell(hi ? kOkHi : kOk, kOkX, kOkY));
+  const bool lit = s_.reportFrames > kReportWait && gm->PointerIn(kOkX, kOkY, kOkW, kOkH);
+  SpriteRecord ok = Cell(lit ? kOkHi : kOk, kOkX, kOkY);
+  if (s_.reportFrames <= kReportWait) ok.alpha = 128;  // not yet
+  sprite_->DrawSprite(&parts_, ok);
 }
 
 void CQuestScene::Draw() {
@@ -756,11 +776,14 @@ void CQuestScene::Draw() {
     const int a = s_.adventurer;
     if (a >= 0 && a < s_.adventurerCount) {
       const int progress = gm->Slot(QuestProgress + a);
-      const int column = progress == 0 ? 0 : (progress == 4 ? 2 : 1);
-      SpriteRecord c = Cell(static_cast<float>(kCharaW * column), static_cast<float>(kCharaH * a), kCharaW, kCharaH,
-                            330, 230);
-      c.scaleX = c.scaleY = 0.75f;
-      sprite_->DrawSprite(&chara_, c);
+      const int pose = progress == 0 ? 0 : (progress == 4 ? 2 : 1);
+      sprite_->DrawSprite(&chara_, CharaCell(a, pose, 320, 230, 0.6f));
+      if (progress >= 1 && progress <= 3) {
+        // Away: the days until the return.
+        sprite_->DrawSprite(&parts_, LabelCell(kLabelDaysAway, 330, 672));
+        DrawDigits(4 - progress, 1, 560, 672);
+        sprite_->DrawSprite(&parts_, Cell(kUnitDays, 562, 672));
+      }
     }
   } else {
     DrawPage1();
@@ -769,10 +792,13 @@ void CQuestScene::Draw() {
   }
   if (s_.reportShown) DrawReport();
   if (s_.leaveAsk) {
-    sprite_->DrawSprite(&returnTown_, Cell(0, 0, 384, 194, 320, 287));
+    // The question panel puts its buttons at (34,146) and (202,146); the chosen one is outlined.
+    sprite_->DrawSprite(&returnTown_, Cell(0, 0, 384, 234, kYesX - 34, kAskY - 146));
     if (s_.leaveChoice >= 0) {
-      sprite_->DrawSprite(&returnTown_, Cell(static_cast<float>(kAskW * s_.leaveChoice), 194, kAskW, kAskH,
-                                             s_.leaveChoice == 0 ? kYesX : kNoX, kAskY));
+      SpriteRecord h = Cell(kRowHi, s_.leaveChoice == 0 ? kYesX : kNoX, kAskY);
+      h.scaleX = static_cast<float>(kAskW) / kRowW;
+      h.scaleY = static_cast<float>(kAskH) / kRowH;
+      sprite_->DrawSprite(&parts_, h);
     }
   }
   gm->SetFadeLevel(gm->GetFadeLevel());

@@ -26,9 +26,12 @@ constexpr Cell4 kSidePanel = {0, 100, 410, 560};  // drawn at (side + 6, 100)
 // Name plates 300x50: row 0 the player's shop, rows 1-4 the rival of contest kind 1-4.
 constexpr int kPlateX = 410, kPlateY = 100, kPlateW = 300, kPlateH = 50;
 constexpr Cell4 kTotalFrame = {710, 100, 260, 52};  // drawn at (side + 170, 174), under the digits
-constexpr int kDigitX = 410, kDigitY = 350, kDigitW = 32, kDigitH = 40;
-constexpr Cell4 kWinStamp = {0, 660, 240, 240}, kLoseStamp = {240, 660, 240, 240};
-constexpr Cell4 kPrompt = {410, 400, 300, 40};  // drawn at (362, 700) once input is taken
+constexpr Cell4 kPrompt = {410, 400, 300, 40};      // drawn at (362, 700) once input is taken
+
+// ---- cells of DATA/Sprite/AllParts.pxa, in the 300x256 corner the scene loads (data/sheets/wholesaler.tsv) ----
+constexpr int kDigitW = 28, kDigitH = 44;  // digit d at (28d, 0)
+constexpr Cell4 kWinStamp = {0, 48, 150, 100}, kLoseStamp = {150, 48, 150, 100};
+constexpr Cell4 kUnitMoney = {48, 152, 48, 44};
 
 // DATA/Sprite/SyosenChara.pxa: 300x256 cells, column 0 the player, the contest kind for the rival.
 constexpr int kCharaW = 300, kCharaH = 256;
@@ -230,9 +233,10 @@ void CSyosenScene::Draw() {
     for (int j = 0; j < 7; ++j) {
       const int d = v % 10;
       v /= 10;
-      sprite_->DrawSprite(&base_, Cell(static_cast<float>(kDigitX + kDigitW * d), kDigitY, kDigitW, kDigitH,
-                                       x + kDigitRight - kDigitStep * j, kDigitTop));
+      sprite_->DrawSprite(&allParts_, Cell(static_cast<float>(kDigitW * d), 0, kDigitW, kDigitH,
+                                           x + kDigitRight - kDigitStep * j, kDigitTop));
     }
+    sprite_->DrawSprite(&allParts_, Cell(kUnitMoney, x + kDigitRight + kDigitStep, kDigitTop));
     int row = s_.revealPhase <= 1 ? s_.revealPhase : 1;
     if (s_.revealPhase == 3) row = won ? 2 : 3;
     sprite_->DrawSprite(&chara_, Cell(static_cast<float>(kCharaW * column), static_cast<float>(kCharaH * row),
@@ -242,12 +246,13 @@ void CSyosenScene::Draw() {
     for (int side = 0; side < 2; ++side) {
       const bool won = side == 0 ? s_.playerLost == 0 : s_.playerLost != 0;
       const Cell4& c = won ? kWinStamp : kLoseStamp;
-      SpriteRecord r = Cell(c, kSideX[side] + 302, kDigitTop + 20);
+      // Centred over the seven digits.
+      SpriteRecord r = Cell(c, kSideX[side] + kDigitRight - 3 * kDigitStep + kDigitW / 2.0f, kDigitTop + kDigitH / 2.0f);
       r.centreX = c.w / 2.0f;
       r.centreY = c.h / 2.0f;
       r.scaleX = r.scaleY = s_.stampScale;
       r.alpha = s_.stampAlpha;
-      sprite_->DrawSprite(&base_, r);
+      sprite_->DrawSprite(&allParts_, r);
     }
   }
   if (s_.frameCount > kInputFrame && s_.resultState == 2) sprite_->DrawSprite(&base_, Cell(kPrompt, 362, 700));

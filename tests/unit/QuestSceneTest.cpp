@@ -214,7 +214,9 @@ TEST_F(QuestSceneTest, ReportAddsExperienceOpensARankAndBringsTheGoodsHome) {
   EXPECT_TRUE(std::is_sorted(r, r + 3));
   for (int k = 0; k < 3; ++k) {
     EXPECT_TRUE(r[k] == 99 || r[k] >= 2) << r[k];  // a great success never brings slots 0 or 1
-    if (k > 0 && r[k] != 99) EXPECT_NE(r[k], r[k - 1]);
+    if (k > 0 && r[k] != 99) {
+      EXPECT_NE(r[k], r[k - 1]);
+    }
   }
   // The report stays for 30 frames before it can be closed.
   Key(key::Z);
