@@ -5,11 +5,13 @@
 #include "scenes/EndScene.h"
 #include "scenes/FinalResultScene.h"
 #include "scenes/GalleryScene.h"
+#include "scenes/KumiaiScene.h"
 #include "scenes/PrologueSkipScene.h"
 #include "scenes/QuestScene.h"
 #include "scenes/SaveScene.h"
 #include "scenes/SelectScene.h"
 #include "scenes/SyosenScene.h"
+#include "scenes/ShopScene.h"
 #include "scenes/TitleScene.h"
 #include "scenes/WeatherReportScene.h"
 #include "story/AdvScene.h"
@@ -29,6 +31,8 @@ CScene* MakeSelect(int32_t a) { return new CSelectScene(a); }
 CScene* MakeWeatherReport(int32_t a) { return new CWeatherReportScene(a); }
 CScene* MakeQuest(int32_t a) { return new CQuestScene(a); }
 CScene* MakeSyosen(int32_t a) { return new CSyosenScene(a); }
+CScene* MakeShop(int32_t a) { return new CShopScene(a); }
+CScene* MakeKumiai(int32_t a) { return new CKumiaiScene(a); }
 
 // Ids: 1 title, 2 gallery, 3 town map, 4 wholesaler, 5 sale day, 6 guild, 7 save/load, 8 story, 9 quest
 // office, 10 contest, 11 chapter card, 12 difficulty, 13 weather report, 14 prologue skip, 15 ending,
@@ -39,9 +43,9 @@ const SceneConstructor kTable[kSceneIdCount] = {
     MakeTitle,  // 1 title
     MakeGallery,  // 2 gallery
     MakeSelect,  // 3 town map
-    nullptr,  // 4 wholesaler
+    MakeShop,  // 4 wholesaler
     nullptr,  // 5 sale day
-    nullptr,  // 6 guild
+    MakeKumiai,  // 6 guild
     MakeSave,  // 7 save/load
     MakeAdv,  // 8 story
     MakeQuest,  // 9 quest office
