@@ -14,6 +14,7 @@
 #include "scenes/ShopScene.h"
 #include "scenes/TitleScene.h"
 #include "scenes/WeatherReportScene.h"
+#include "scenes/sale/SaleScene.h"
 #include "story/AdvScene.h"
 
 namespace scenes {
@@ -29,6 +30,7 @@ CScene* MakeAdv(int32_t a) { return new CAdvScene(a); }
 CScene* MakeChapter(int32_t a) { return new CChapterScene(a); }
 CScene* MakeSelect(int32_t a) { return new CSelectScene(a); }
 CScene* MakeWeatherReport(int32_t a) { return new CWeatherReportScene(a); }
+CScene* MakeSale(int32_t a) { return new CSaleScene(a); }
 CScene* MakeQuest(int32_t a) { return new CQuestScene(a); }
 CScene* MakeSyosen(int32_t a) { return new CSyosenScene(a); }
 CScene* MakeShop(int32_t a) { return new CShopScene(a); }
@@ -44,7 +46,7 @@ const SceneConstructor kTable[kSceneIdCount] = {
     MakeGallery,  // 2 gallery
     MakeSelect,  // 3 town map
     MakeShop,  // 4 wholesaler
-    nullptr,  // 5 sale day
+    MakeSale,  // 5 sale day
     MakeKumiai,  // 6 guild
     MakeSave,  // 7 save/load
     MakeAdv,  // 8 story
