@@ -36,17 +36,9 @@ std::vector<ManifestRow> ReadManifest() {
   return rows;
 }
 
-// Files of the manifest that come with the issues of the scenes that use them (sale day, wholesaler, quest
-// office, guild, contest result, the 3D shop) rather than with this part of the kit.
-const std::set<std::string> kLeftToTheirScenes = {
-    "tb_map_08.pxa", "shop.bxa", "shop2.bxa", "ShopParts.pxa", "AllParts.pxa", "SaleParts2.pxa", "ShopFont.pxa",
-    "Food1.pxa", "Food2.pxa", "Weapon.pxa", "Armor.pxa", "Zakka1.pxa", "Zakka2.pxa", "Food1m.pxa", "Food2m.pxa",
-    "Weaponm.pxa", "Armorm.pxa", "Zakka1m.pxa", "Zakka2m.pxa", "louis_s_01.pxa", "SelectIcon2.pxa",
-    "ReturnTown.pxa", "QuestParts.pxa", "QuestMap.pxa", "QuestChara.pxa", "SelectIcon.pxa", "RankingBase.pxa",
-    "RankingMain.pxa", "RankingMob.pxa", "RankingDetail.pxa", "Rivalcheck.pxa", "weeklyBase.pxa",
-    "SyosenBase.pxa", "CustomizeParts.pxa", "Rival01.pxa", "SyosenChara.pxa", "clock_closed.pxa", "SaleParts.pxa",
-    "SaleParts3.pxa", "SaleParts4.pxa", "SaleParts5.pxa", "SeleResult.pxa", "ItemPictorial.pxa",
-    "ItemPictorialBack.pxa", "SaleTutorial.pxa", "check.pxa", "VisitorEmotion.pxa"};
+// Every picture of the manifest is generated; a file could be listed here while its scene's sheet is still
+// being drawn.
+const std::set<std::string> kLeftToTheirScenes = {};
 
 bool Covered(const ManifestRow& r) {
   if (r.kind == "image") return !kLeftToTheirScenes.count(fs::path(r.path).filename().string());
@@ -136,7 +128,7 @@ TEST(DataKitManifest, EveryCoveredRowIsGeneratedAtItsSize) {
     EXPECT_EQ(keyed, 0u) << "pixels in a colour key";
     stbi_image_free(pixels);
   }
-  EXPECT_GE(checked, 180);  // 185 rows when this test was written
+  EXPECT_GE(checked, 230);  // 232 rows when this test was written
 }
 
 TEST(DataKitManifest, SoundsAreWhatTheirNamesSayAndFitTheirUse) {

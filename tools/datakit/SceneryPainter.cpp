@@ -488,11 +488,113 @@ void EventPicture(const Kit& kit, Canvas& c, int number) {
   Kit::Text().DrawCentred(c, Rect{262, 690, 500, 52}, row->Text(1), ts);
 }
 
+// The wholesaler's storeroom (crates, sacks and barrels behind a long counter) and the quest office (a notice
+// board full of requests, a map and the adventurers' weapons on the wall).
+void Workroom(const Kit& kit, Canvas& c, const Spec& s) {
+  bool quest = s.kind == "questoffice";
+  bool snow = s.season == "winter";
+  Rgba wall = quest ? Rgba::Hex(0x9a8a74) : Rgba::Hex(0xb08a5e);
+  c.VerticalGradient(Rect{0, 0, kW, 580}, wall.Shade(1.08f), wall.Shade(0.8f));
+  // Stone courses or planks.
+  for (int y = 0; y < 580; y += 48) {
+    c.FillRect(Rect{0, y, kW, 3}, wall.Shade(0.62f));
+    if (quest)
+      for (int x = (y / 48 % 2) * 48; x < kW; x += 96) c.FillRect(Rect{x, y, 3, 48}, wall.Shade(0.62f));
+  }
+  if (!quest)
+    for (int x = 0; x < kW; x += 80) c.FillRect(Rect{x, 0, 4, 580}, wall.Shade(0.66f));
+  c.FillRect(Rect{0, 40, kW, 26}, Rgba::Hex(0x5a3418));
+  c.VerticalGradient(Rect{0, 580, kW, 188}, Rgba::Hex(0x8a5a32), Rgba::Hex(0x4a2a16));
+  for (int y = 600; y < kH; y += 34) c.FillRect(Rect{0, y, kW, 2}, Rgba::Hex(0x3a2010));
+  // A window with the season's sky.
+  Canvas sky(200, 150);
+  Spec skySpec = s;
+  skySpec.time = "day";
+  Sky(sky, skySpec, 150);
+  if (snow) {
+    Dice flakes("snow" + s.kind);
+    for (int i = 0; i < 60; ++i) sky.FillCircle(flakes.Range(0, 200), flakes.Range(0, 150), flakes.Range(1.5f, 3.5f), Rgba::Hex(0xffffff, 230));
+    sky.FillRect(Rect{0, 126, 200, 24}, Rgba::Hex(0xf4f8ff));
+  }
+  int wx = quest ? 780 : 40;
+  c.FillRect(Rect{wx - 10, 90, 220, 170}, Rgba::Hex(0x4a2a16));
+  c.Draw(sky, wx, 100);
+  c.FillRect(Rect{wx + 96, 100, 8, 150}, Rgba::Hex(0x4a2a16));
+  c.FillRect(Rect{wx, 170, 200, 8}, Rgba::Hex(0x4a2a16));
+  Dice dice(s.kind + (snow ? "w" : ""));
+  if (quest) {
+    // The notice board with pinned requests.
+    c.FillRoundRect(180, 80, 560, 330, 10, Rgba::Hex(0x5a3418));
+    c.FillRect(Rect{196, 96, 528, 298}, Rgba::Hex(0xb88a52));
+    for (int i = 0; i < 11; ++i) {
+      float x = 210 + (i % 6) * 86 + dice.Range(-6, 6), y = 110 + (i / 6) * 140 + dice.Range(-6, 10);
+      float w = 70 + dice.Range(0, 10), h = 100 + dice.Range(0, 20);
+      c.FillRect(Rect{int(x) + 3, int(y) + 4, int(w), int(h)}, Rgba::Hex(0x3a2010, 90));
+      c.FillRect(Rect{int(x), int(y), int(w), int(h)}, Rgba::Hex(0xf4ead0));
+      for (int l = 0; l < 5; ++l) c.FillRect(Rect{int(x) + 8, int(y) + 34 + l * 12, int(w) - 16 - (l % 2) * 14, 3}, Rgba::Hex(0x8a7a6a));
+      c.FillRect(Rect{int(x) + 8, int(y) + 12, int(w) - 30, 8}, Rgba::Hex(0xa83a2a));
+      c.FillCircle(x + w / 2, y + 4, 5, Rgba::Hex(0xd83a2a));
+    }
+    // Crossed swords and a shield beside the board.
+    c.Line(40, 130, 150, 300, 10, Rgba::Hex(0xd0d8e0));
+    c.Line(150, 130, 40, 300, 10, Rgba::Hex(0xd0d8e0));
+    c.FillEllipse(95, 220, 48, 58, Rgba::Hex(0x8a2a2a));
+    c.StrokeEllipse(95, 220, 48, 58, 6, Rgba::Hex(0xc8a040));
+    c.FillRect(Rect{89, 180, 12, 80}, Rgba::Hex(0xc8a040));
+    // A counter with a ledger and a bell.
+    c.FillRoundRect(120, 470, 800, 140, 10, Rgba::Hex(0x6a3a1a));
+    c.FillRect(Rect{120, 470, 800, 20}, Rgba::Hex(0x9a6030));
+    c.FillRect(Rect{560, 440, 140, 34}, Rgba::Hex(0xf4ead0));
+    c.FillRect(Rect{628, 440, 4, 34}, Rgba::Hex(0x8a7a6a));
+    c.FillEllipse(780, 458, 24, 18, Rgba::Hex(0xe0b030));
+    c.FillRect(Rect{750, 470, 60, 6}, Rgba::Hex(0x8a6a20));
+  } else {
+    // Shelves of crates and sacks, barrels on the floor, the counter in front.
+    c.FillRect(Rect{300, 80, 700, 420}, Rgba::Hex(0x6a3e1e));
+    const Rgba goods[] = {Rgba::Hex(0xc89a5a), Rgba::Hex(0xa8703c), Rgba::Hex(0xd8c090), Rgba::Hex(0x8a6a4a)};
+    for (int shelf = 0; shelf < 3; ++shelf) {
+      int y = 200 + shelf * 140;
+      c.FillRect(Rect{300, y, 700, 12}, Rgba::Hex(0x4a2a12));
+      for (int i = 0; i < 7; ++i) {
+        float x = 318 + i * 98;
+        Rgba g = goods[dice.Below(4)];
+        if (dice.Below(3)) {
+          c.FillRect(Rect{int(x), y - 96, 84, 96}, g);
+          c.StrokeRoundRect(x + 2, y - 94.0f, 80, 92, 2, 4, g.Shade(0.6f));
+          c.Line(x + 4, y - 92.0f, x + 80, y - 4.0f, 4, g.Shade(0.7f));
+        } else {
+          c.FillEllipse(x + 42, y - 40.0f, 40, 42, Rgba::Hex(0xe0d0a8));
+          c.FillEllipse(x + 42, y - 82.0f, 16, 10, Rgba::Hex(0xb8a078));
+          c.FillRect(Rect{int(x) + 36, y - 90, 12, 14}, Rgba::Hex(0x8a6a3a));
+        }
+      }
+    }
+    for (int i = 0; i < 3; ++i) {
+      float x = 30 + i * 90.0f;
+      c.FillRoundRect(x, 330, 80, 200, 24, Rgba::Hex(0x8a5228));
+      for (int k = 0; k < 3; ++k) c.FillRect(Rect{int(x), 350 + k * 70, 80, 8}, Rgba::Hex(0x3a2a1a));
+    }
+    c.FillRoundRect(0, 520, kW, 110, 8, Rgba::Hex(0x7a4422));
+    c.FillRect(Rect{0, 520, kW, 20}, Rgba::Hex(0xb07038));
+    // Scales on the counter.
+    c.FillRect(Rect{880, 460, 8, 62}, Rgba::Hex(0xc8a040));
+    c.Line(840, 462, 928, 462, 5, Rgba::Hex(0xc8a040));
+    c.FillEllipse(840, 490, 22, 7, Rgba::Hex(0xc8a040));
+    c.FillEllipse(928, 490, 22, 7, Rgba::Hex(0xc8a040));
+    if (snow) {
+      // Winter stock and a garland.
+      for (int i = 0; i < 12; ++i) c.FillCircle(40 + i * 86.0f, 66 + (i % 2) * 8.0f, 14, i % 2 ? Rgba::Hex(0xd83a3a) : Rgba::Hex(0x3a8a4a));
+    }
+  }
+  (void)kit;
+}
+
 Canvas PaintFull(const Kit& kit, const Spec& s) {
   Canvas c(kW, kH, Rgba::Hex(0x000000));
   const std::string& k = s.kind;
   if (k == "black") return c;
   if (k == "shop" || k == "guild" || k == "tavern") Interior(kit, c, s);
+  else if (k == "wholesaler" || k == "questoffice") Workroom(kit, c, s);
   else if (k == "field") TownMap(kit, c, s);
   else if (k == "pattern") Pattern(kit, c, s.words.size() > 1 ? s.words[1] : "plain");
   else if (k == "title") TitleScene(kit, c);

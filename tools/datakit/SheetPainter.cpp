@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <sstream>
 
+#include "GoodsPainter.h"
 #include "IconPainter.h"
 #include "PortraitPainter.h"
 #include "SceneryPainter.h"
@@ -66,6 +68,116 @@ void PanelBody(Canvas& c, const Rect& r, const Style& st, float radius, float bo
   if (border > 0) c.StrokeRoundRect(x, y, w, h, radius, border, st.border);
 }
 
+
+// The item number of a goods cell: "first=N" counts from N along the repeat, else the text is the number.
+int ItemOf(const Cell& cell) {
+  if (cell.Has("first")) return int(cell.Number("first", 0)) + int(cell.Number("index", 0));
+  try {
+    return std::stoi(cell.text);
+  } catch (const std::exception&) {
+    cell.row->Fail("goods cell without an item number");
+  }
+}
+
+constexpr float kBalloonPi = 3.14159265f;
+
+// A small balloon of the 3D shop: a round bubble with a tail and a symbol, popping in over the first frames
+// ("symbol:frame:frames[:loop]"; frame = frames is the held cell after the animation).
+void VisitorBalloon(Canvas& c, Rect r, const std::string& spec) {
+  std::vector<std::string> part = SplitList(spec, ':');
+  std::string symbol = part[0];
+  int frame = part.size() > 1 ? std::stoi(part[1]) : 0, frames = part.size() > 2 ? std::stoi(part[2]) : 1;
+  bool loop = part.size() > 3 && part[3] == "loop";  // looping balloons do not pop in again
+  static const float kPop[4] = {0.45f, 0.8f, 1.12f, 1.0f};
+  float pop = !loop && frame < 3 && frame < frames ? kPop[frame] : 1.0f;
+  float s = std::min(r.w, r.h) / 64.0f;
+  float cx = r.x + r.w * 0.5f, cy = r.y + 28 * s, rad = 24 * s * pop;
+  Rgba ink = Rgba::Hex(0x3a2418), white = Rgba::Hex(0xfffcf4);
+  c.FillPolygon({cx - 8 * s * pop, cy + rad * 0.6f, cx + 4 * s * pop, cy + rad * 0.7f, cx - 4 * s, cy + rad + 10 * s * pop},
+                ink);
+  if (r.w > r.h) c.FillRoundRect(cx - rad * 1.45f - 2, cy - rad - 2, rad * 2.9f + 4, rad * 2 + 4, rad, ink);
+  else c.FillCircle(cx, cy, rad + 2.2f * s, ink);
+  c.FillPolygon({cx - 6 * s * pop, cy + rad * 0.6f, cx + 2 * s * pop, cy + rad * 0.66f, cx - 4 * s, cy + rad + 6 * s * pop},
+                white);
+  if (r.w > r.h) c.FillRoundRect(cx - rad * 1.45f, cy - rad, rad * 2.9f, rad * 2, rad - 2, white);
+  else c.FillCircle(cx, cy, rad, white);
+  float k = rad / 24.0f;  // symbol scale
+  auto text = [&](const std::string& t, Rgba col, float size) {
+    TextStyle ts{size * k, col, Rgba{}, 0.0f, true};
+    Kit::Text().DrawCentred(c, Rect{int(cx - rad), int(cy - rad), int(2 * rad), int(2 * rad)}, t, ts);
+  };
+  int wobble = frames > 0 ? frame % 3 : 0;
+  if (symbol == "note") {
+    float lift = (frame % 4) * 1.5f * s;
+    for (int i = 0; i < 2; ++i) {
+      float x = cx - 8 * k + i * 14 * k, y = cy + 6 * k - i * 5 * k - lift;
+      c.FillEllipse(x, y, 5 * k, 3.8f * k, Rgba::Hex(0xe87a1a));
+      c.Line(x + 4.5f * k, y, x + 4.5f * k, y - 15 * k, 2.2f * k, Rgba::Hex(0xe87a1a));
+      c.Line(x + 4.5f * k, y - 15 * k, x + 10 * k, y - 11 * k, 2.2f * k, Rgba::Hex(0xe87a1a));
+    }
+  } else if (symbol == "heart") {
+    float beat = (frame % 2) ? 1.12f : 1.0f;
+    float h = 9 * k * beat;
+    c.FillCircle(cx - h * 0.55f, cy - h * 0.25f, h * 0.62f, Rgba::Hex(0xe83a6a));
+    c.FillCircle(cx + h * 0.55f, cy - h * 0.25f, h * 0.62f, Rgba::Hex(0xe83a6a));
+    c.FillPolygon({cx - h * 1.12f, cy - h * 0.05f, cx + h * 1.12f, cy - h * 0.05f, cx, cy + h * 1.2f}, Rgba::Hex(0xe83a6a));
+    c.FillCircle(cx - h * 0.6f, cy - h * 0.4f, h * 0.18f, Rgba::Hex(0xffffff, 200));
+  } else if (symbol == "sweat") {
+    for (int i = 0; i < 2; ++i) {
+      float x = cx - 6 * k + i * 13 * k, y = cy - 2 * k + i * 5 * k + (frame % 3) * 1.2f * s;
+      c.FillPolygon({x, y - 10 * k, x - 5 * k, y + 1 * k, x + 5 * k, y + 1 * k}, Rgba::Hex(0x3aa8e8));
+      c.FillCircle(x, y + 2 * k, 5 * k, Rgba::Hex(0x3aa8e8));
+    }
+  } else if (symbol == "coin") {
+    c.FillCircle(cx - 3 * k, cy, 10 * k, Rgba::Hex(0xe8b030));
+    c.StrokeEllipse(cx - 3 * k, cy, 7 * k, 7 * k, 1.5f * k, Rgba::Hex(0x9a6a12));
+    c.Line(cx + 5 * k, cy - 9 * k, cx + 15 * k, cy + 9 * k, 3 * k, Rgba::Hex(0xd83a2a));
+    c.Line(cx + 15 * k, cy - 9 * k, cx + 5 * k, cy + 9 * k, 3 * k, Rgba::Hex(0xd83a2a));
+  } else if (symbol == "cross") {
+    c.Line(cx - 9 * k, cy - 9 * k, cx + 9 * k, cy + 9 * k, 4.5f * k, Rgba::Hex(0x4a6ad8));
+    c.Line(cx + 9 * k, cy - 9 * k, cx - 9 * k, cy + 9 * k, 4.5f * k, Rgba::Hex(0x4a6ad8));
+  } else if (symbol == "ok") {
+    c.StrokeEllipse(cx, cy, 11 * k, 11 * k, 4 * k, Rgba::Hex(0xe8502a));
+  } else if (symbol == "dots") {
+    int shown = frame % 3 + 1;
+    for (int i = 0; i < shown; ++i) c.FillCircle(cx - 10 * k + i * 10 * k, cy + 2 * k, 3.2f * k, Rgba::Hex(0x4a4a5a));
+  } else if (symbol == "sparkle") {
+    for (int i = 0; i < 2; ++i) {
+      float x = cx - 7 * k + i * 14 * k, y = cy - 5 * k + i * 10 * k, q = (i == wobble % 2 ? 9.0f : 6.0f) * k;
+      std::vector<float> star;
+      for (int j = 0; j < 8; ++j) {
+        float a = j * kBalloonPi / 4, rr = (j % 2) ? q * 0.3f : q;
+        star.push_back(x + std::cos(a) * rr);
+        star.push_back(y + std::sin(a) * rr);
+      }
+      c.FillPolygon(star, Rgba::Hex(0xf0b020));
+    }
+  } else if (symbol == "anger") {
+    for (int i = 0; i < 4; ++i) {
+      float sx = (i % 2) ? 1.0f : -1.0f, sy = (i / 2) ? 1.0f : -1.0f;
+      c.Line(cx + sx * 3 * k, cy + sy * 9 * k, cx + sx * 3 * k, cy + sy * 3 * k, 3 * k, Rgba::Hex(0xd81a2a));
+      c.Line(cx + sx * 3 * k, cy + sy * 3 * k, cx + sx * 9 * k, cy + sy * 3 * k, 3 * k, Rgba::Hex(0xd81a2a));
+    }
+  } else if (symbol == "exclaim") {
+    text("!", Rgba::Hex(0xe8302a), 34);
+  } else if (symbol == "question") {
+    text("?", Rgba::Hex(0x2a6ad8), 32);
+  } else if (symbol == "crate") {
+    float bx = cx - 16 * k, by = cy - 8 * k;
+    c.FillRoundRect(bx, by, 20 * k, 16 * k, 2 * k, Rgba::Hex(0xa8703c));
+    c.Line(bx, by + 8 * k, bx + 20 * k, by + 8 * k, 1.5f * k, Rgba::Hex(0x5a3418));
+    TextStyle ts{22 * k, Rgba::Hex(0xe8302a), Rgba{}, 0.0f, true};
+    Kit::Text().DrawCentred(c, Rect{int(cx + 4 * k), int(cy - 14 * k), int(16 * k), int(26 * k)}, "!", ts);
+  } else if (symbol == "tear") {
+    float drop = (frame % 7) * 1.2f * s;
+    c.Line(cx - 10 * k, cy - 2 * k, cx - 3 * k, cy - 2 * k, 2.5f * k, Rgba::Hex(0x3a2a2a));
+    c.Line(cx + 3 * k, cy - 2 * k, cx + 10 * k, cy - 2 * k, 2.5f * k, Rgba::Hex(0x3a2a2a));
+    c.FillCircle(cx - 6 * k, cy + 4 * k + drop * 0.6f, 3 * k, Rgba::Hex(0x3aa8e8));
+  } else {
+    throw std::runtime_error("unknown balloon symbol '" + symbol + "'");
+  }
+}
+
 }  // namespace
 
 float Cell::Number(const std::string& key, float fallback) const {
@@ -88,6 +200,7 @@ std::vector<SheetSpec> SheetPainter::ReadSheets(const Kit& kit) {
         s.width = r.Int(2);
         s.height = r.Int(3);
         s.group = r.Text(4);
+        s.keyBlack = r.Text(5) == "keyblack";
         s.row = &r;
         sheets.push_back(s);
         continue;
@@ -144,6 +257,17 @@ void SheetPainter::CheckLayout(const SheetSpec& sheet) {
 void SheetPainter::PaintCell(const Kit& kit, Canvas& target, const Cell& original) {
   if (original.kind == "clear") {
     target.ClearRect(original.rect);
+    return;
+  }
+  if (original.kind == "copy") {
+    // "copy X,Y": the same-sized rectangle at (X,Y) of this sheet, painted by the rows above, laid over the
+    // cell (repeated animation frames paint their common part once).
+    std::vector<std::string> at = SplitList(original.text, ',');
+    if (at.size() != 2) original.row->Fail("copy needs X,Y");
+    Rect from{std::stoi(at[0]), std::stoi(at[1]), original.rect.w, original.rect.h};
+    if (from.x < 0 || from.y < 0 || from.Right() > target.Width() || from.Bottom() > target.Height())
+      original.row->Fail("copy source leaves the sheet");
+    target.Draw(target.Crop(from), original.rect.x, original.rect.y);
     return;
   }
   // Each cell is painted on its own layer and then laid over the sheet, so a cell's "alpha" option makes
@@ -231,6 +355,27 @@ void SheetPainter::PaintCell(const Kit& kit, Canvas& target, const Cell& origina
   } else if (k == "scene") {
     Canvas scene = SceneryPainter::Paint(kit, cell.text, r.w, r.h);
     c.Draw(scene, r.x, r.y);
+  } else if (k == "good") {
+    GoodsPainter::Draw(kit, c, r, ItemOf(cell));
+  } else if (k == "goodempty") {
+    GoodsPainter::DrawEmpty(kit, c, r, ItemOf(cell));
+  } else if (k == "shape") {
+    GoodsPainter::DrawShape(c, r, cell.text, style().fill, style().fill2);
+  } else if (k == "goodname" || k == "gooddesc") {
+    // The name strip (a plate with the name) or the description (two lines on a paper card).
+    Good g = GoodsPainter::Find(kit, ItemOf(cell));
+    const Style& st = style();
+    if (cell.Has("plate")) PanelBody(c, r, st, k == "goodname" ? r.h * 0.3f : 6, 2);
+    if (k == "goodname") {
+      Rect tr{r.x + 10, r.y + 1, r.w - 20, r.h - 2};
+      Kit::Text().DrawLeft(c, tr, g.name, CaptionStyle(st, textSize > 0 ? textSize : r.h * 0.66f));
+    } else {
+      Rect tr{r.x + 8, r.y + 3, r.w - 16, r.h - 6};
+      TextStyle ts = CaptionStyle(st, textSize > 0 ? textSize : r.h * 0.36f, false);
+      Kit::Text().DrawLeft(c, tr, g.description, ts);
+    }
+  } else if (k == "balloon") {
+    VisitorBalloon(c, r, cell.text);
   } else {
     cell.row->Fail("unknown cell kind '" + k + "'");
   }
@@ -249,6 +394,7 @@ void SheetPainter::AddJobs(const Kit& kit, JobList& jobs) {
     Job j;
     j.path = sheet.path;
     j.group = sheet.group;
+    j.avoidBlack = sheet.keyBlack;
     j.image = [&kit, sheet] { return Paint(kit, sheet); };
     jobs.push_back(j);
   }

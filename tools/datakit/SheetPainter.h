@@ -25,6 +25,7 @@ struct Cell {
 struct SheetSpec {
   std::string path, group;
   int width = 0, height = 0;
+  bool keyBlack = false;  // "keyblack" after the group: the game keys this sheet with pure black
   std::vector<Cell> cells;
   const Row* row = nullptr;
 };
