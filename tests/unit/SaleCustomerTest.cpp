@@ -641,3 +641,47 @@ TEST_F(SaleCustomer, FirstFrameTakesNoStepAndOldCustomersDisappear) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaleCustomer, WholeOpenPhaseCustomersComeBuyAndAllWalkOut) {
+  // Four sundries on the right wall and the centre table, a ranked shop, speed 3.
+  Place(5, 150, 2.5f, 3.5f, 20, 40);
+  Place(6, 151, 3.5f, 3.5f, 20, 40);
+  Place(9, 153, -0.5f, -0.5f, 20, 40);
+  Place(12, 155, 0.5f, -1.5f, 20, 40);
+  s[RankPosition] = 10;
+  s[Money] = 0;
+  SeedRandom(2024);
+  float meters[5] = {500, 0, 0, 0, 0};
+  customer::InitSpawnMeters(meters);
+  CEmotionManager emotions;
+  CVisitorManager visitors;
+  visitors.SetEmotionManager(&emotions);
+  int created = 0, expired = 0, frames = 0;
+  for (; frames < 1800 + 2600; ++frames) {
+    const bool closing = frames >= 1800;
+    if (!closing) {
+      const int before = visitors.Count();
+      for (int t = 0; t < 3; ++t) customer::SpawnStep(meters, false, visitors);
+      created += visitors.Count() - before;
+    }
+    for (int i = 0; i < visitors.Count(); ++i) {
+      const auto* v = static_cast<const Visitor1*>(visitors.At(i));
+      if (v->life == Visitor1::kMaxLife) ++expired;
+    }
+    visitors.UpdateAll(closing, 3);
+    for (int t = 0; t < 3; ++t) {
+      visitors.EmitEmotions();
+      emotions.UpdateAll();
+    }
+    if (closing && !visitors.AnyPresent()) break;
+  }
+  EXPECT_GT(created, 20);
+  EXPECT_GT(s[Money], 0);
+  EXPECT_EQ(expired, 0) << "nobody stays until the age limit";
+  EXPECT_FALSE(visitors.AnyPresent());
+  EXPECT_LT(frames, 1800 + 2600);
+}
+
+}  // namespace

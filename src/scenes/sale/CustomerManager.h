@@ -1,5 +1,18 @@
 // Owns the customers of the sale scene in creation order: advances them once per frame with the ticks of
 // the frame, hands their balloons to the emotion manager, draws them, and removes the ones that are gone.
+//
+// How the sale scene drives the customers and balloons each frame (it owns one CVisitorManager and one
+// CEmotionManager, created at its load, the visitor manager given the emotion manager, Preload() run once):
+//   after the sale manager's update:   if ArrivedAtRegister(), the manager's registerTimer = 60
+//   with the clock, per tick:           customer::SpawnStep(spawnMeter, false, visitors) (the tutorial's
+//                                       step 11: one SpawnStep(spawnMeter, true, visitors) per frame)
+//   without the tutorial, or at its steps 11 and 13:
+//                                       UpdateAll(timeUp, ticks); then per tick EmitEmotions() and the
+//                                       emotion manager's UpdateAll()
+//   60 frames after opening:            customer::InitSpawnMeters(spawnMeter)
+//   the closing sequence:               AnyPresent()
+//   drawing:                            DrawAll() after the room shell, the emotion manager's
+//                                       DrawAll(camera) after the goods on the places
 #pragma once
 
 #include <memory>
