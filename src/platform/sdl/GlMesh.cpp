@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/headless/HeadlessMesh.h"
+#include "platform/sdl/GlShader.h"
 
 namespace platform::sdl {
 namespace {
@@ -67,50 +68,16 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 }  // namespace
 
 bool GlMeshRenderer::Ready(std::string* error) {
   if (program_) return true;
   if (failed_) return false;
   std::string why;
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, why);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragment, why) : 0;
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
+  GLuint p = BuildProgram(kVertex, kFragment, why);
+  if (!p) {
     failed_ = true;
     if (error) *error = why;
-    return false;
-  }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    if (error) *error = log;
-    glDeleteProgram(p);
-    failed_ = true;
     return false;
   }
   program_ = p;

@@ -10,7 +10,7 @@ namespace platform::sdl {
 
 // Vertex attributes: 0 position (vec3), 1 uv (vec2), 2 colour (normalised RGBA bytes), 3 texture unit (uint:
 // 0 textured, 255 plain colour). Uniforms: u_matrix, u_texture. 0 with the reason when GL cannot build it
-// (a reason starting "fragment shader" names the fragment stage).
+// (the reason starts with the stage that failed).
 GLuint BuildSpriteProgram(std::string& error);
 
 }  // namespace platform::sdl
