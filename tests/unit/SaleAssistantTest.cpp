@@ -268,6 +268,28 @@ TEST_F(SaleAssistant, TurnTakesTheShortWayAndSnapsWhenClose) {
   EXPECT_FLOAT_EQ(assistant::Heading(0, 0, 0, 1), 180);
 }
 
+TEST_F(SaleAssistant, LongDayOfCirclingWanderingAndRestingStaysInTheShop) {
+  for (int size = 0; size <= 3; ++size) {
+    open.Reset(s);
+    SeedRandom(100 + size);
+    int run = 0, longest = 0, previous = -1;
+    bool seen[8] = {};
+    for (int t = 0; t < 30000; ++t) {
+      Tick(size);
+      seen[s.assistantState] = true;
+      run = s.assistantState == previous ? run + 1 : 0;
+      previous = s.assistantState;
+      if (s.assistantState != assistant::kCircling) longest = std::max(longest, run);
+      ASSERT_LT(std::fabs(s.assistantPose.position.x), 8.0f) << "size " << size << " tick " << t;
+      ASSERT_LT(std::fabs(s.assistantPose.position.z), 8.0f) << "size " << size << " tick " << t;
+    }
+    EXPECT_TRUE(seen[assistant::kWandering]);
+    EXPECT_TRUE(seen[assistant::kResting]);
+    EXPECT_TRUE(seen[assistant::kReturning]);
+    EXPECT_LT(longest, 600) << "size " << size;
+  }
+}
+
 class SaleAssistantBone : public model_test::ModelFixture {};
 
 TEST_F(SaleAssistantBone, DusterSitsAtTheHandBoneFacingItsForwardAndTheBoxBelow) {

@@ -204,7 +204,14 @@ bool Step(sale::SaleManagerState& s, open_phase::OpenPhaseState& o, int shopSize
       break;
     case kWandering:
       if (!Near(p, s.targetX, s.targetZ, 0.04f)) {
-        for (int i = 0; i < 5; ++i) TurnToward(p, s.targetX, s.targetZ, 1, true);
+        // Five degrees a tick at 0.05 a tick turn on a circle of radius 0.57: a spot closer than that off to
+        // her side would be circled for ever, so close to it she heads straight for it.
+        const float dx = s.targetX - x, dz = s.targetZ - z;
+        if (dx * dx + dz * dz < 0.36f) {
+          p.rotation.y = Heading(x, z, s.targetX, s.targetZ);
+        } else {
+          for (int i = 0; i < 5; ++i) TurnToward(p, s.targetX, s.targetZ, 1, true);
+        }
         Forward(p, 0.05f);
         o.assistantTrack = 3;
         break;
