@@ -160,6 +160,21 @@ bool COpenPhase::AssistantTick(sale::SaleManagerState& s, int shopSize) {
   return assistant::Step(s, o, shopSize);
 }
 
+int COpenPhase::RunFrame(sale::SaleManagerState& s, int salePhase, int ticks, const Input& in, float floorX,
+                         float floorZ, int shopSize, bool speedButton, bool orders) {
+  UpdateHover(s, in.pointerMoved, floorX, floorZ, shopSize);
+  int refilled = 0;
+  if (salePhase == 0) {
+    refilled += AssistantTick(s, shopSize) ? 1 : 0;
+  } else if (salePhase == 1) {
+    UpdateFrame(s, in, speedButton, orders);
+    for (int t = 0; t < ticks; ++t) refilled += Tick(s, shopSize) ? 1 : 0;
+  } else {
+    for (int t = 0; t < ticks; ++t) refilled += AssistantTick(s, shopSize) ? 1 : 0;
+  }
+  return refilled;
+}
+
 void COpenPhase::UpdatePlacePanel(const sale::SaleManagerState& s) {
   if (!(s.selectedFlag && s.selectedPlace > 0)) {
     o.placePanelOffset = 300;

@@ -3,12 +3,18 @@
 // orders it gives the assistant, and the place panel at the lower right (every phase).
 //
 // The sale manager keeps one COpenPhase beside its record and calls, in its update:
-//   every phase, when the pointer moved:  UpdateHover(s, floor x, floor z, shop size)
-//   first frame of salePhase 1:           Reset(s)
-//   salePhase 1, once per frame:          UpdateFrame(s, CaptureInput(), !tutorialDay, orders allowed)
-//   salePhase 1 and 2, once per tick:     Tick(s, shop size)  (salePhase 2: AssistantTick only)
-//   every frame, after the update:        UpdatePlacePanel(s), Attach(s, assistant mesh)
-// and in its drawing DrawFigures(s) with the 3D figures, DrawPlacePanel(...) in the first overlay layer.
+//   first frame of salePhase 1:  Reset(s)
+//   every frame (not during the tutorial's text steps):
+//                                RunFrame(s, salePhase, ticks, CaptureInput(), floor x, floor z, shop size,
+//                                         speed button = !tutorialDay, orders = no tutorial or step >= 12)
+//                                (the tutorial's text steps: AssistantTick(s, size) once per frame, not at
+//                                14)
+//   every frame, after that:     UpdatePlacePanel(s), ApplyTracks(seated, assistant), and
+//                                assistant::Attach(s, assistant mesh); on a change of the ticks per frame
+//                                assistant::SetPeriods(ticks, keeper, seated, assistant, box)
+//   the scene, on an arrival:    s.registerTimer = 60 (Tick plays the serving track while it runs)
+// and in its drawing DrawCursor(s) with the 3D figures (open and results phases), DrawPlacePanel(...) in the
+// first overlay layer (every phase).
 #pragma once
 
 #include <cstdint>
@@ -57,6 +63,12 @@ class COpenPhase {
   // One tick of the assistant alone (preparation, results, the tutorial's text); true when a place was
   // refilled.
   bool AssistantTick(sale::SaleManagerState& s, int shopSize);
+  // All of the above for one frame of the manager's update outside the tutorial's text steps, after the
+  // menus (preparation) or the opening sign (open phase): the hover place when the pointer moved; then in
+  // preparation one assistant step, in the open phase the frame's controls and `ticks` ticks, in the results
+  // `ticks` assistant steps. Returns the places refilled.
+  int RunFrame(sale::SaleManagerState& s, int salePhase, int ticks, const Input& in, float floorX,
+               float floorZ, int shopSize, bool speedButton, bool orders);
   // The place panel's slide (every frame, every phase) from the selected place and its flag.
   void UpdatePlacePanel(const sale::SaleManagerState& s);
   // Which floor cursor shows for the cursor cell on this walk grid.
