@@ -197,4 +197,48 @@ TEST_F(ShopSceneTest, LeavingUsesOnePartOfTheDay) {
   }
 }
 
+TEST_F(ShopSceneTest, MouseSelectsARowClicksPlusHoldsItAndBuys) {
+  Open({{Money, 100000}, {DayCount, 5}});
+  Pointer(180, 235 + 35 * 2 + 10);  // the third row: food 2 at 160
+  Run(2);
+  ASSERT_EQ(S().row, 2);
+  Click(0);
+  Run(4);
+  ASSERT_TRUE(S().quantityOpen);
+  Run(20);
+  Pointer(470, 372);  // plus
+  Run(2);
+  EXPECT_EQ(S().quantityButton, 0);
+  Click(0);
+  Run(4);
+  EXPECT_EQ(S().quantity, 2);
+  // Held on plus: the press counts once, then nothing until 30 frames have passed, then one more every frame.
+  buttons_.push_back({0, Frame() + 1, Frame() + 41});
+  Run(29);
+  EXPECT_EQ(S().quantity, 3);
+  Run(14);
+  EXPECT_GE(S().quantity, 11);
+  EXPECT_LE(S().quantity, 14);
+  const int q = S().quantity;
+  Pointer(600, 430);  // buy
+  Run(2);
+  Click(0);
+  Run(4);
+  EXPECT_FALSE(S().quantityOpen);
+  EXPECT_EQ(gm().StockOf(184), q);
+  EXPECT_EQ(gm().Slot(Money), 100000 - 160 * q);
+  // The right button opens the leave question with nothing chosen; Yes by the pointer leaves.
+  Run(20);
+  Click(1);
+  Run(4);
+  ASSERT_TRUE(S().leaveAsk);
+  EXPECT_EQ(S().leaveChoice, -1);
+  Pointer(400, 430);
+  Run(2);
+  EXPECT_EQ(S().leaveChoice, 0);
+  Click(0);
+  ASSERT_TRUE(RunUntil([&] { return gm().ChangeRequested(); }, 70));
+  EXPECT_EQ(gm().RequestedId(), 3);
+}
+
 }  // namespace
