@@ -156,6 +156,12 @@ void CSaleManager::BuildGrid(int32_t grid[kGridSize][kGridSize], int shopSize) {
   grid[24][11] = 1;
 }
 
+int CSaleManager::ExitRequest() {
+  if (!s.exitRequest) return -1;
+  s.exitRequest = 0;
+  return s.exitCode;
+}
+
 PendingPlacement CSaleManager::TakePlacement() {
   PendingPlacement p = s.placement;
   s.placement = PendingPlacement{};

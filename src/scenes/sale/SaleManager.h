@@ -232,7 +232,8 @@ class CSaleManager {
   void Update(const sale::SaleFrameInput& in);
 
   // Read by the scene.
-  int ExitRequest() const { return s.exitRequest ? s.exitCode : -1; }
+  // -1, or the exit code chosen (1 open, 2 close and leave, 3 tutorial over); reading it clears it.
+  int ExitRequest();
   // The pending placement; reading it clears it (the shelf display takes it once).
   sale::PendingPlacement TakePlacement();
   // The cell in front of the shopkeeper, or (0, 0) when it is not a shelf cell.
