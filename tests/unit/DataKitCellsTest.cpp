@@ -102,6 +102,83 @@ const Cells kCells[] = {
     {"DATA/Sprite/MapParts3.pxa", 0, 760, 120, 74, 3, 0, 74, 0.8},       // tomorrow's weather
     {"DATA/Sprite/MapParts3.pxa", 120, 760, 154, 64, 4, 154, 0, 0.8},    // market events 1-4
     {"DATA/Sprite/MapParts3.pxa", 120, 824, 154, 64, 4, 154, 0, 0.8},    // market events 5-8
+    // Goods, name strips and descriptions of the wholesaler, the quest office and the sale day.
+    {"DATA/Sprite/Food1.pxa", 0, 0, 256, 256, 4, 0, 256, 0.1},
+    {"DATA/Sprite/Food1.pxa", 768, 0, 256, 256, 3, 0, 256, 0.1},       // items 194-196
+    {"DATA/Sprite/Food2.pxa", 256, 0, 256, 256, 4, 0, 256, 0.1},       // items 201-204
+    {"DATA/Sprite/Weapon.pxa", 768, 0, 256, 256, 4, 0, 256, 0.05},
+    {"DATA/Sprite/Armor.pxa", 512, 0, 256, 256, 2, 0, 256, 0.1},       // items 148, 149
+    {"DATA/Sprite/Zakka2.pxa", 768, 0, 256, 256, 4, 0, 256, 0.05},
+    {"DATA/Sprite/Food2m.pxa", 256, 0, 256, 256, 4, 0, 256, 0.05},
+    {"DATA/Sprite/Weaponm.pxa", 768, 0, 256, 256, 4, 0, 256, 0.05},
+    {"DATA/Sprite/Zakka2m.pxa", 768, 0, 256, 256, 4, 0, 256, 0.05},
+    {"DATA/Sprite/SaleParts2.pxa", 0, 0, 224, 32, 23, 0, 32, 0.05},    // food kinds
+    {"DATA/Sprite/SaleParts2.pxa", 224, 0, 224, 32, 26, 0, 32, 0.05},  // equipment
+    {"DATA/Sprite/SaleParts2.pxa", 448, 0, 224, 32, 32, 0, 32, 0.05},  // sundries
+    {"DATA/Sprite/SaleParts2.pxa", 0, 768, 224, 32, 1, 0, 0, 0.05},    // strip of a good not found yet
+    {"DATA/Sprite/ShopFont.pxa", 0, 0, 336, 64, 23, 0, 64, 0.05},
+    {"DATA/Sprite/ShopFont.pxa", 336, 0, 336, 64, 26, 0, 64, 0.05},
+    {"DATA/Sprite/ShopFont.pxa", 672, 0, 336, 64, 16, 0, 64, 0.05},
+    {"DATA/Sprite/ShopFont.pxa", 1008, 0, 336, 64, 16, 0, 64, 0.05},
+    // Wholesaler, quest office, guild and contest result.
+    {"DATA/Sprite/ShopParts.pxa", 0, 0, 256, 32, 3, 0, 32, 0.5},       // tab strips
+    {"DATA/Sprite/ShopParts.pxa", 0, 96, 220, 32, 1, 0, 0, 0.15},      // row highlight (see-through)
+    {"DATA/Sprite/ShopParts.pxa", 0, 128, 400, 220, 1, 0, 0, 0.9},     // quantity box
+    {"DATA/Sprite/ShopParts.pxa", 400, 128, 48, 20, 2, 0, 20, 0.8},    // lit plus, minus
+    {"DATA/Sprite/ShopParts.pxa", 400, 168, 100, 24, 1, 0, 0, 0.8},    // lit buy
+    {"DATA/Sprite/ShopParts.pxa", 0, 703, 184, 72, 4, 0, 72, 0.7},     // market events 1-4
+    {"DATA/Sprite/ShopParts.pxa", 184, 703, 184, 72, 4, 0, 72, 0.7},   // market events 5-8
+    {"DATA/Sprite/ReturnTown.pxa", 0, 0, 384, 154, 1, 0, 0, 0.9},
+    {"DATA/Sprite/ReturnTown.pxa", 0, 154, 148, 40, 2, 148, 0, 0.8},
+    {"DATA/Sprite/louis_s_01.pxa", 0, 0, 256, 512, 1, 0, 0, 0.3},
+    {"DATA/Sprite/QuestParts.pxa", 0, 128, 112, 100, 3, 112, 0, 0.7},  // adventurer tiles
+    {"DATA/Sprite/QuestParts.pxa", 0, 560, 100, 70, 6, 0, 70, 0.7},    // rank boxes
+    {"DATA/Sprite/QuestParts.pxa", 0, 1000, 498, 36, 2, 0, 36, 0.8},   // send
+    {"DATA/Sprite/QuestChara.pxa", 0, 0, 640, 700, 3, 640, 0, 0.2},
+    {"DATA/Sprite/AllParts.pxa", 0, 48, 150, 100, 2, 150, 0, 0.6},     // stamps
+    {"DATA/Sprite/SyosenBase.pxa", 410, 100, 300, 50, 5, 0, 50, 0.7},  // name plates
+    {"DATA/Sprite/SyosenBase.pxa", 0, 100, 410, 560, 1, 0, 0, 0.9},    // side panel
+    {"DATA/Sprite/SyosenChara.pxa", 0, 0, 300, 256, 5, 300, 0, 0.2},
+    {"DATA/Sprite/SyosenChara.pxa", 0, 768, 300, 256, 5, 300, 0, 0.2},
+    {"DATA/Sprite/SelectIcon.pxa", 0, 0, 192, 192, 3, 192, 0, 0.8},
+    {"DATA/Sprite/SelectIcon.pxa", 0, 384, 60, 64, 6, 60, 0, 0.7},     // tabs and lit tabs
+    {"DATA/Sprite/RankingMain.pxa", 0, 0, 606, 40, 15, 0, 40, 0.02},   // shop names
+    {"DATA/Sprite/RankingMain.pxa", 0, 640, 606, 40, 1, 0, 0, 0.02},
+    {"DATA/Sprite/RankingMain.pxa", 606, 80, 40, 40, 3, 40, 0, 0.1},   // trend arrows
+    {"DATA/Sprite/RankingMob.pxa", 0, 0, 400, 500, 5, 400, 0, 0.8},
+    {"DATA/Sprite/RankingMob.pxa", 400, 1500, 400, 500, 1, 0, 0, 0.8}, // not met yet
+    {"DATA/Sprite/Rival01.pxa", 0, 0, 432, 384, 4, 432, 0, 0.8},
+    {"DATA/Sprite/Rival01.pxa", 1296, 1152, 432, 384, 1, 0, 0, 0.8},
+    {"DATA/Sprite/weeklyBase.pxa", 0, 768, 256, 96, 4, 256, 0, 0.7},
+    {"DATA/Sprite/CustomizeParts.pxa", 0, 0, 136, 136, 4, 136, 0, 0.8},
+    {"DATA/Sprite/CustomizeParts.pxa", 0, 136, 300, 136, 3, 0, 136, 0.8},
+    {"DATA/Sprite/CustomizeParts.pxa", 0, 600, 560, 200, 1, 0, 0, 0.9},
+    // Sale day.
+    {"DATA/Sprite/SaleParts.pxa", 0, 984, 1024, 40, 1, 0, 0, 0.9},     // status bar
+    {"DATA/Sprite/SaleParts.pxa", 0, 1024, 128, 40, 2, 128, 0, 0.7},   // close button
+    {"DATA/Sprite/SaleParts.pxa", 768, 832, 256, 116, 1, 0, 0, 0.8},   // place panel
+    {"DATA/Sprite/SaleParts.pxa", 0, 0, 512, 256, 1, 0, 0, 0.6},       // opening sign
+    {"DATA/Sprite/SaleParts3.pxa", 400, 0, 448, 448, 1, 0, 0, 0.5},    // rush emblem
+    {"DATA/Sprite/SaleParts3.pxa", 400, 448, 192, 56, 3, 0, 56, 0.7},  // rush labels
+    {"DATA/Sprite/SaleParts3.pxa", 592, 480, 172, 32, 1, 0, 0, 0.8},   // rush gauge fill
+    {"DATA/Sprite/SaleParts3.pxa", 400, 704, 154, 50, 4, 154, 0, 0.7}, // decor labels, choice 0
+    {"DATA/Sprite/SaleParts4.pxa", 0, 0, 768, 768, 5, 768, 0, 0.01},
+    {"DATA/Sprite/SaleParts5.pxa", 672, 640, 194, 88, 3, 0, 88, 0.6},  // speed display
+    {"DATA/Sprite/SaleParts5.pxa", 867, 645, 128, 40, 3, 0, 40, 0.7},  // speed button
+    {"DATA/Sprite/SaleParts5.pxa", 0, 0, 640, 640, 1, 0, 0, 0.9},
+    {"DATA/Sprite/SeleResult.pxa", 0, 0, 1024, 600, 1, 0, 0, 0.8},
+    {"DATA/Sprite/ItemPictorial.pxa", 441, 711, 128, 32, 2, 0, 32, 0.6},
+    {"DATA/Sprite/ItemPictorialBack.pxa", 0, 0, 970, 680, 1, 0, 0, 0.9},
+    {"DATA/Sprite/SaleTutorial.pxa", 0, 0, 384, 280, 2, 384, 0, 0.8},
+    {"DATA/Sprite/SaleTutorial.pxa", 0, 280, 384, 280, 2, 384, 0, 0.8},
+    {"DATA/Sprite/clock_closed.pxa", 0, 0, 384, 576, 8, 384, 0, 0.2},  // day, frames 0-7
+    {"DATA/Sprite/clock_closed.pxa", 0, 2880, 384, 576, 8, 384, 0, 0.2},  // night, frames 8-15
+    {"DATA/Sprite/check.pxa", 0, 0, 64, 64, 6, 64, 0, 0.03},
+    {"DATA/Sprite/VisitorEmotion.pxa", 0, 0, 64, 64, 7, 64, 0, 0.03},  // code 0 with its held cell
+    {"DATA/Sprite/VisitorEmotion.pxa", 320, 192, 64, 64, 3, 64, 0, 0.1},  // code 5
+    {"DATA/Sprite/VisitorEmotion.pxa", 256, 256, 80, 64, 2, 80, 0, 0.1},  // code 7
+    {"DATA/Sprite/VisitorEmotion.pxa", 0, 512, 64, 64, 8, 64, 0, 0.03},   // code 11
+    {"DATA/Sprite/VisitorEmotion.pxa", 0, 576, 64, 64, 2, 64, 0, 0.1},    // code 6
 };
 
 TEST(DataKitCells, EveryCellTheGameCutsHoldsAPicture) {

@@ -167,20 +167,34 @@ void Canvas::FillPolygon(const std::vector<float>& xy, Rgba c) {
     minX = std::min(minX, xy[2 * i]), maxX = std::max(maxX, xy[2 * i]);
     minY = std::min(minY, xy[2 * i + 1]), maxY = std::max(maxY, xy[2 * i + 1]);
   }
-  auto inside = [&](float px, float py) {
-    bool in = false;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-      float xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
-      if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
+  // Even-odd rule at 4x4 samples per pixel: for each sample row the edge crossings are found once, then a
+  // sample is inside when an odd number of crossings lie to its right.
+  Rect box = Bounds(minX, minY, maxX, maxY);
+  std::vector<float> cross[4];
+  for (int y = std::max(box.y, 0); y < std::min(box.Bottom(), height_); ++y) {
+    float py = y + 0.5f;
+    for (int sy = 0; sy < 4; ++sy) {
+      float spy = py - 0.375f + sy * 0.25f;
+      cross[sy].clear();
+      for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        float xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
+        if ((yi > spy) != (yj > spy)) cross[sy].push_back((xj - xi) * (spy - yi) / (yj - yi) + xi);
+      }
     }
-    return in;
-  };
-  Paint(Bounds(minX, minY, maxX, maxY), c, [&](float px, float py) {
-    int hits = 0;
-    for (int sy = 0; sy < 4; ++sy)
-      for (int sx = 0; sx < 4; ++sx) hits += inside(px - 0.375f + sx * 0.25f, py - 0.375f + sy * 0.25f);
-    return hits / 16.0f;
-  });
+    for (int x = std::max(box.x, 0); x < std::min(box.Right(), width_); ++x) {
+      float px = x + 0.5f;
+      int hits = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          float spx = px - 0.375f + sx * 0.25f;
+          bool in = false;
+          for (float cx : cross[sy]) in ^= spx < cx;
+          hits += in;
+        }
+      float cov = hits / 16.0f;
+      if (cov > 0.0f) Blend(x, y, c, cov);
+    }
+  }
 }
 
 void Canvas::FillSector(float cx, float cy, float r, float fromDeg, float toDeg, Rgba c) {

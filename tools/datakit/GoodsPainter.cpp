@@ -250,7 +250,10 @@ void Spear(Pen& p, float g, bool ink, Rgba a, Rgba b) {
   p.Line(40, 226, 178, 88, 12 + 2 * g, Pick(ink, Rgba::Hex(0x8a5a2a)));
   p.Poly({168 - g, 72, 236 + g, 20 - g, 184, 98 + g}, Pick(ink, a));
   p.Line(160, 80, 186, 106, 14 + 2 * g, Pick(ink, b));
+  // A pennant below the head in the second colour.
+  p.Poly({150 - g, 96 - g, 98 - 2 * g, 118, 140 + g, 150 + g}, Pick(ink, b));
   if (ink) return;
+  p.Poly({146, 104, 112, 119, 140, 138}, b.Shade(1.3f));
   p.Line(180, 68, 226, 30, 3, Rgba::Hex(0xffffff, 170));
 }
 
