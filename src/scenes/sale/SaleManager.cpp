@@ -7,6 +7,8 @@
 #include "gfx/Sprite.h"
 #include "gfx/StaticModel.h"
 #include "save/SaveBlock.h"
+#include "scenes/sale/Assistant.h"
+#include "scenes/sale/OpenPhase.h"
 #include "scenes/sale/Preparation.h"
 #include "scenes/sale/ShopInterior.h"
 #include "scenes/sale/TutorialBox.h"
@@ -86,6 +88,9 @@ void CSaleManager::Initialise(bool tutorialDay, bool loadResources) {
   for (int i = 0; i < slot::kObtainedCount; ++i) s.obtainedCount += gm.Slot(slot::Obtained + i) ? 1 : 0;
   s.soldList[0] = -1;
   for (int& v : s.soldList) v = -1;
+  open_ = std::make_unique<COpenPhase>();
+  assistant::Reset(s, open_->o);
+  lastTicks_ = 0;
   resources_ = loadResources;
   if (loadResources) LoadResources();
   if (tutorialDay) StartTutorialStep();
@@ -116,6 +121,7 @@ void CSaleManager::LoadResources() {
   shadow_->SetMesh("DATA/XFile/cr_kage_01.xsy");
   duster_ = std::make_unique<CStaticModel>();
   duster_->SetMesh("DATA/XFile/arisu_hataki.xsy");
+  open_->LoadModels();
   if (s.tutorialDay) {
     delete TutorialDrawer();
     TutorialDrawer() = new CTutorialBox();
@@ -224,9 +230,13 @@ void CSaleManager::Update(const SaleFrameInput& in) {
       }
       // The opening sign still finishes while the text runs.
       if (in.salePhase == 1) UpdateOpeningSign();
+      RunOpenPhaseFrame(in, true);
       return;
     }
-    if (tutorial_box::UpdateHint(s.tutorial, confirm)) return;
+    if (tutorial_box::UpdateHint(s.tutorial, confirm)) {
+      RunOpenPhaseFrame(in, true);
+      return;
+    }
   }
 
   if (in.salePhase == 0) {
@@ -235,15 +245,37 @@ void CSaleManager::Update(const SaleFrameInput& in) {
     UpdateOpeningSign();
     for (int i = 0; i < in.ticks; ++i) RushTick(in.timeUp);
     gm.Slot(slot::RushActive) = (s.rush && !s.rushIntro) ? 1 : 0;
-    if (s.registerTimer > 0) s.registerTimer -= 1;
+  } else {
+    UpdateResults();
+  }
+  RunOpenPhaseFrame(in, false);
+  if (in.salePhase == 1) {
     // The tutorial's customer: the step ends as the register animation after the first payment runs out.
-    if (TutorialAt(11) && s.registerFramesLeft > 0 && s.registerFramesLeft <= 4) {
-      s.registerFramesLeft = 0;
+    if (TutorialAt(11) && s.registerTimer > 0 && s.registerTimer <= 4) {
+      s.registerTimer = 0;
       FinishTutorialStep(11);
     }
     if (TutorialAt(13) && s.refillsDone > 0) FinishTutorialStep(13);
+  }
+}
+
+void CSaleManager::RunOpenPhaseFrame(const SaleFrameInput& in, bool textStep) {
+  CGameManager& gm = *CGameManager::Instance();
+  const int size = gm.Slot(slot::Upgrade + 5);
+  if (textStep) {
+    // During the tutorial's text the assistant keeps moving, except at its last step.
+    if (!TutorialAt(14)) s.refillsDone += open_->AssistantTick(s, size) ? 1 : 0;
   } else {
-    UpdateResults();
+    const bool orders = !s.tutorialDay || s.tutorial.tutorialStep >= 12;
+    s.refillsDone += open_->RunFrame(s, in.salePhase, in.ticks, COpenPhase::CaptureInput(), in.pointerX,
+                                     in.pointerZ, size, !s.tutorialDay, orders);
+  }
+  open_->UpdatePlacePanel(s);
+  open_->ApplyTracks(seated_.get(), assistant_.get());
+  assistant::Attach(s, assistant_ ? assistant_->Mesh() : nullptr);
+  if (in.ticks != lastTicks_) {
+    assistant::SetPeriods(in.ticks, keeper_.get(), seated_.get(), assistant_.get(), box_.get());
+    lastTicks_ = in.ticks;
   }
 }
 
@@ -260,10 +292,8 @@ void CSaleManager::StartOpenPhase() {
   s.openingSlide = 1024;
   s.openingAlpha = 0;
   s.openingAngle = 0;
-  // The shopkeeper takes her seat at the register.
-  s.seatedPose.scale = {10, 10, 10};
-  s.seatedPose.position = {2.5f, 0, -2.0f};
-  s.seatedPose.rotation = {0, 180, 0};
+  // The shopkeeper takes her seat at the register; the assistant starts circling again.
+  open_->Reset(s);
   s.moveMode = 0;
   s.moveFrames = 0;
   s.markerFrame = -1;
@@ -434,7 +464,8 @@ void CSaleManager::FinishTutorialStep(int step) {
 
 void CSaleManager::DrawFigures() {
   if (!resources_) return;
-  if (s.shopOpen || s.menuState == kMenuNone) {
+  const bool open = s.menuState == kMenuNone;  // open and results phases
+  if (open) {
     if (seated_) seated_->Draw(s.seatedPose);
   } else if (keeper_) {
     ModelPose shade = s.keeperPose;
@@ -442,7 +473,10 @@ void CSaleManager::DrawFigures() {
     if (shadow_) shadow_->Draw(shade);
     keeper_->Draw(s.keeperPose);
   }
-  if (assistant_) assistant_->Draw(s.assistantPose.scale.x == 0 ? ModelPose{} : s.assistantPose);
+  if (assistant_) assistant_->Draw(s.assistantPose);
+  if (box_ && s.boxPose.alpha > 0) box_->Draw(s.boxPose);
+  if (duster_ && s.dusterPose.alpha > 0) duster_->Draw(s.dusterPose);
+  if (open) open_->DrawCursor(s);
 }
 
 void CSaleManager::DrawOverlay(int salePhase) {
@@ -471,6 +505,7 @@ void CSaleManager::DrawOverlay(int salePhase) {
     r.rotation = s.openingAngle * 0.017453292f;
     sprite_->DrawSprite(&parts_, r);
   }
+  open_->DrawPlacePanel(sprite_.get(), &parts_, &parts2_, s);
   if (s.rush) {
     sprite_->DrawSprite(&parts3_, Cell(400, 448 + 56.0f * s.rushLabelFrame, 192, 56, 146, 78, 200));
     if (s.rushIntro) sprite_->DrawSprite(&fead_, Cell(0, 0, 1024, 768, 0, 0, 120));

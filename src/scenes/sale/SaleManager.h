@@ -19,6 +19,7 @@ class CSprite;
 class CSkinModel;
 class CStaticModel;
 class CEmotionManager;
+class COpenPhase;
 
 namespace sale {
 
@@ -209,7 +210,6 @@ struct SaleManagerState {
   int32_t speedButtonPress = 0;
   int32_t ticksPerFrame = 1;
   int32_t refillsDone = 0;  // places the assistant refilled (the tutorial's step 13 waits for one)
-  int32_t registerFramesLeft = 0;  // frames left of the register animation after a payment
 };
 
 }  // namespace sale
@@ -270,12 +270,16 @@ class CSaleManager {
   void DrawOverlay(int salePhase);
   void DrawSecondLayer();
 
+  // The open phase's controls and the assistant (none until Initialise).
+  COpenPhase* OpenPhase() const { return open_.get(); }
+
   sale::SaleManagerState s;
 
  private:
   void LoadResources();
   void UpdatePreparation();
   void UpdateTicker(int salePhase);
+  void RunOpenPhaseFrame(const sale::SaleFrameInput& in, bool textStep);
 
   bool resources_ = false;
   float floorX_ = 0, floorZ_ = 0;
@@ -285,4 +289,6 @@ class CSaleManager {
       window_{}, fead_{};
   std::unique_ptr<CSkinModel> keeper_, seated_, assistant_, box_;
   std::unique_ptr<CStaticModel> shadow_, duster_;
+  std::unique_ptr<COpenPhase> open_;
+  int32_t lastTicks_ = 0;
 };

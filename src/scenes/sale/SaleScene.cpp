@@ -13,10 +13,12 @@
 #include "gfx/StaticMeshCache.h"
 #include "gfx/StaticModel.h"
 #include "gfx/TextureCache.h"
-#include "save/ConfigData.h"
 #include "save/SaveBlock.h"
+#include "scenes/sale/CustomerManager.h"
+#include "scenes/sale/CustomerSpawn.h"
 #include "scenes/sale/SaleManager.h"
 #include "scenes/sale/ShopInterior.h"
+#include "scenes/sale/VisitorBalloonManager.h"
 
 namespace {
 constexpr float kDegrees = 0.017453292f;
@@ -29,9 +31,12 @@ CSaleScene::CSaleScene(int32_t argument) {
 }
 
 CSaleScene::~CSaleScene() {
-  // The components go before the room, the room before the sign's texture.
+  // The components go before the room, the room before the sign's texture; customers before their
+  // balloons.
   shelves_.reset();
   manager_.reset();
+  visitors_.reset();
+  emotions_.reset();
   for (auto& m : skinned_) m.reset();
   for (auto& m : statics_) m.reset();
   CSprite::ReleaseTexture(signTexture_);
@@ -58,6 +63,11 @@ void CSaleScene::LoadScene() {
   manager_->Initialise(s_.tutorialDay != 0);
   shelves_ = std::make_unique<CShelfDisplay>();
   shelves_->Initialise();
+  visitors_ = std::make_unique<CVisitorManager>();
+  CVisitorManager::Preload();
+  emotions_ = std::make_unique<CEmotionManager>();
+  manager_->SetEmotionManager(emotions_.get());
+  visitors_->SetEmotionManager(emotions_.get());
 
   LoadRoom();
   s_.cameraAngle = 45;
@@ -151,10 +161,7 @@ void CSaleScene::SignCell(int closingFrame, int timeOfDay, float& left, float& t
   top = 576.0f * row;
 }
 
-bool CSaleScene::CustomersPresent() const {
-  // Customers come with the visitor manager; without one the shop is empty.
-  return false;
-}
+bool CSaleScene::CustomersPresent() const { return visitors_ && visitors_->AnyPresent(); }
 
 void CSaleScene::FadeAndPhase() {
   CGameManager* gm = CGameManager::Instance();
@@ -252,9 +259,6 @@ void CSaleScene::Action() {
   }
   Random();
   FadeAndPhase();
-  if (gm->ChangeRequested() && s_.fadeState == 0 && gm->GetFadeLevel() > 250 && s_.exitCode != 1) {
-    // Leaving: the rest of the frame still runs as the scene stays until the switch.
-  }
 
   int ticks = 1;
   if (m.s.shopOpen) {
@@ -287,6 +291,7 @@ void CSaleScene::Action() {
   in.pointerZ = s_.pointerFloor[2];
   in.ticks = ticks;
   m.Update(in);
+  if (visitors_->ArrivedAtRegister()) m.s.registerTimer = 60;
 
   m.EmitAssistantEmotion();
 
@@ -301,8 +306,13 @@ void CSaleScene::Action() {
   if (decor != -1) gm->Slot(slot::DecorChoice + decor / 10) = decor % 10;
 
   if (m.s.shopOpen && !s_.timeUp) {
-    if (!m.TutorialRunning()) {
-      for (int i = 0; i < ticks; ++i) s_.clockTicks += 1;
+    if (!m.s.tutorialDay) {
+      for (int i = 0; i < ticks; ++i) {
+        customer::SpawnStep(s_.spawnMeter, false, *visitors_);
+        s_.clockTicks += 1;
+      }
+    } else if (m.TutorialAt(11)) {
+      customer::SpawnStep(s_.spawnMeter, true, *visitors_);
     }
     if (s_.clockTicks > sale::kOpenTicks - 1) {
       s_.clockTicks = sale::kOpenTicks - 1;
@@ -315,12 +325,21 @@ void CSaleScene::Action() {
   m.s.restoreMusic = 0;
   m.s.rushMusic = 0;
 
+  if (!m.s.tutorialDay || m.TutorialAt(11) || m.TutorialAt(13)) {
+    visitors_->UpdateAll(s_.timeUp != 0, ticks);
+    for (int i = 0; i < ticks; ++i) {
+      visitors_->EmitEmotions();
+      emotions_->UpdateAll();
+    }
+  }
+
   UpdateCamera();
 
   CSkinModel* door = skinned_[kDoor].get();
   if (m.s.shopOpen && s_.framesSinceOpen < 60) {
     s_.framesSinceOpen += 1;
     if (door && door->Animator()) door->Animator()->SetPaused(false);
+    if (s_.framesSinceOpen == 60) customer::InitSpawnMeters(s_.spawnMeter);
   } else if (door && door->Animator()) {
     door->Animator()->SetPaused(true);
   }
@@ -342,6 +361,7 @@ void CSaleScene::Draw() {
     if (shop_interior::ShelfDrawn(i + 1, size) && skinned_[kShelf1 + i]) skinned_[kShelf1 + i]->Draw(roomPose_);
   }
   if (skinned_[kShell]) skinned_[kShell]->Draw(roomPose_);
+  visitors_->DrawAll();
   ModelPose window = roomPose_;
   window.alpha = 150;
   if (skinned_[kWindow]) skinned_[kWindow]->Draw(window);
@@ -354,6 +374,7 @@ void CSaleScene::Draw() {
   }
   if (statics_[kBackground]) statics_[kBackground]->Draw(roomPose_);
   shelves_->Draw();
+  if (CCameraManager* cameras = CCameraManager::Instance()) emotions_->DrawAll(cameras->Camera(0));
 
   manager_->DrawOverlay(s_.salePhase);
   gm->DrawDayDisplay(s_.clockTicks * 120 / sale::kOpenTicks, false);

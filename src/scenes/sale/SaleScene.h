@@ -17,6 +17,8 @@
 
 class CSaleManager;
 class CShelfDisplay;
+class CVisitorManager;
+class CEmotionManager;
 class CSkinModel;
 class CStaticModel;
 
@@ -56,6 +58,8 @@ class CSaleScene : public CScene {
   SaleSceneState& MutableState() { return s_; }
   CSaleManager* Manager() const { return manager_.get(); }
   CShelfDisplay* ShelfDisplay() const { return shelves_.get(); }
+  CVisitorManager* Visitors() const { return visitors_.get(); }
+  CEmotionManager* Emotions() const { return emotions_.get(); }
 
   // The eye of the sale-day camera for an angle (degrees) and distance; the look-at point by shop size.
   static void CameraEye(float angleDegrees, float distance, float eye[3]);
@@ -79,6 +83,8 @@ class CSaleScene : public CScene {
   TextureRecord signTexture_{};
   std::unique_ptr<CSaleManager> manager_;
   std::unique_ptr<CShelfDisplay> shelves_;
+  std::unique_ptr<CVisitorManager> visitors_;
+  std::unique_ptr<CEmotionManager> emotions_;
   std::unique_ptr<CSkinModel> skinned_[kRoomCount];
   std::unique_ptr<CStaticModel> statics_[kRoomCount];
   ModelPose roomPose_;
