@@ -277,6 +277,48 @@ TEST_F(KumiaiSceneTest, RankingDetailShowsUnknownRivalsAnonymously) {
   EXPECT_EQ(S().detailShop, 14);
 }
 
+TEST_F(KumiaiSceneTest, TabBarJumpsBetweenPagesByTheMouse) {
+  Open({{DayCount, 30}}, true);
+  Pointer(500, 250);  // the contest board icon
+  Run(2);
+  EXPECT_EQ(S().hover, 1);
+  Pointer(200, 250);  // the ranking icon
+  Run(2);
+  Click(0);
+  Run(4);
+  ASSERT_EQ(S().guildPage, 1);
+  EXPECT_EQ(Scene().Listing().order[0], 8);  // only row 8's 777
+  // The board tab without a contest beeps and stays; the customisation tab opens its page.
+  gm().Slot(Ranking(5, 1)) = 5000;
+  Pointer(90, 30);
+  Run(2);
+  Click(0);
+  Run(4);
+  EXPECT_EQ(S().guildPage, 1);
+  EXPECT_EQ(Count(kBeep), 1);
+  Pointer(150, 30);
+  Run(2);
+  Click(0);
+  Run(4);
+  EXPECT_EQ(S().guildPage, 3);
+  // Back to the ranking by its tab: computed again on the way in.
+  Pointer(20, 30);
+  Run(2);
+  Click(0);
+  Run(4);
+  EXPECT_EQ(S().guildPage, 1);
+  EXPECT_EQ(Scene().Listing().order[0], 5);
+  // The right button goes back to the menu; there, after the delay, it opens the leave question.
+  Click(1);
+  Run(4);
+  EXPECT_EQ(S().guildPage, 0);
+  EXPECT_FALSE(Scene().Leave().open);
+  Click(1);
+  Run(4);
+  EXPECT_TRUE(Scene().Leave().open);
+  EXPECT_EQ(Scene().Leave().choice, -1);
+}
+
 TEST_F(KumiaiSceneTest, LeavingAdvancesThePartOfTheDay) {
   Open({{DayCount, 8}, {TimeOfDay, 1}});
   Key(key::X);
