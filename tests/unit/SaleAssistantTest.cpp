@@ -12,6 +12,8 @@
 #include "save/SaveBlock.h"
 #include "scenes/sale/Assistant.h"
 #include "scenes/sale/OpenPhase.h"
+#include "scenes/sale/VisitorBalloon.h"
+#include "scenes/sale/VisitorBalloonManager.h"
 #include "support/HeadlessApp.h"
 #include "unit/ModelTestSupport.h"
 
@@ -197,7 +199,13 @@ TEST_F(SaleAssistant, RefillTripFetchesFromTheStockroomAndFillsThePlace) {
   EXPECT_EQ(st[StockSlot(150)], 10) << "refilling moves no stock";
   EXPECT_EQ(s.assistantState, assistant::kReturning);
   EXPECT_EQ(s.boxPose.alpha, 0);
-  EXPECT_EQ(s.refillsDone, 1);
+  CEmotionManager balloons;
+  s.assistantEmotion = 7;
+  assistant::EmitEmotion(s, &balloons);
+  EXPECT_EQ(s.assistantEmotion, -1);
+  ASSERT_EQ(balloons.Count(), 1);
+  EXPECT_EQ(static_cast<Emotion1*>(balloons.At(0))->code, 7);
+  EXPECT_EQ(static_cast<Emotion1*>(balloons.At(0))->heightOffset, 0.0f);
   EXPECT_NEAR(s.assistantPose.position.x, 4.5f, 0.04f);
   EXPECT_NEAR(s.assistantPose.position.y, 1.5f, 0.011f);
   while (s.assistantState == assistant::kReturning && ticks < 8000) {
@@ -230,7 +238,6 @@ TEST_F(SaleAssistant, TripForAnItemWithNoFreeStockEndsWithBalloonTen) {
   }
   EXPECT_EQ(s.assistantState, assistant::kCircling);
   EXPECT_EQ(st[ShelfCount + 6], 0);
-  EXPECT_EQ(s.refillsDone, 0);
 }
 
 TEST_F(SaleAssistant, OrdersAreRefusedWhileBusy) {

@@ -8,6 +8,7 @@
 #include "gfx/SkinModel.h"
 #include "save/SaveBlock.h"
 #include "scenes/sale/ShopInterior.h"
+#include "scenes/sale/VisitorBalloonManager.h"
 
 namespace assistant {
 namespace {
@@ -198,7 +199,6 @@ bool Step(sale::SaleManagerState& s, open_phase::OpenPhaseState& o, int shopSize
         s.assistantCounter = 0;
         p.rotation.y = Heading(x, z, 0, -2);
         Show(s.dusterPose, false);
-        ++s.refillsDone;
         refilled = true;
       }
       break;
@@ -262,6 +262,12 @@ bool Step(sale::SaleManagerState& s, open_phase::OpenPhaseState& o, int shopSize
   }
   p.rotation.y = Wrap(p.rotation.y);
   return refilled;
+}
+
+void EmitEmotion(sale::SaleManagerState& s, CEmotionManager* emotions) {
+  if (s.assistantEmotion == -1) return;
+  if (emotions) emotions->Create(&s.assistantPose.position, s.assistantEmotion, 0.0f);
+  s.assistantEmotion = -1;
 }
 
 void Attach(sale::SaleManagerState& s, const CSkinMesh* mesh) {

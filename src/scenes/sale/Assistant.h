@@ -6,6 +6,7 @@
 #include "scenes/sale/OpenPhaseState.h"
 #include "scenes/sale/SaleManager.h"
 
+class CEmotionManager;
 class CSkinModel;
 class CSkinMesh;
 
@@ -28,7 +29,7 @@ void Reset(sale::SaleManagerState& s, open_phase::OpenPhaseState& o);
 bool TakesOrders(const sale::SaleManagerState& s);
 // A refill order for a place, to be brought to (x, z).
 void Order(sale::SaleManagerState& s, int place, float x, float z);
-// One tick; true when a place was refilled in it.
+// One tick; true when a place was refilled in it (the caller counts refills).
 bool Step(sale::SaleManagerState& s, open_phase::OpenPhaseState& o, int shopSize);
 
 // The yaw (degrees) that faces (px, pz) from (x, z), and one turn of `step` degrees toward it, taken when
@@ -36,6 +37,8 @@ bool Step(sale::SaleManagerState& s, open_phase::OpenPhaseState& o, int shopSize
 float Heading(float x, float z, float px, float pz);
 void TurnToward(ModelPose& pose, float px, float pz, float step, bool take);
 
+// The pending balloon (assistantEmotion, -1 none) over her head, height offset 0; cleared either way.
+void EmitEmotion(sale::SaleManagerState& s, CEmotionManager* emotions);
 // The duster at the hand bone, the box 0.8 below it; unchanged when the mesh has no such bone.
 void Attach(sale::SaleManagerState& s, const CSkinMesh* assistantMesh);
 // Track periods divided by the ticks per frame (any model may be missing).
