@@ -34,8 +34,7 @@ constexpr Box kOk = {275, 544, 498, 36};
 // RankingMob.pxa (2000 x 2500): faces 400x500, cell c at (400 (c mod 5), 500 (c div 5)), c the shop or 16 the
 //   anonymous face; drawn at a scale of 0.08.
 // RankingDetail.pxa (608 x 1000): the detail card (0, 0) 608x500 drawn at (208, 100); one line about each
-//   shop 304x60 at (304 (s div 8), 520 + 60 (s mod 8)), 15 for a shop not met yet, drawn at (360, 606) under
-//   the card.
+//   shop 304x60 at (304 (s div 8), 520 + 60 (s mod 8)), 15 for a shop not met yet, drawn at card (16, 436).
 // Rival01.pxa (1728 x 1536): shop pictures 432x384, cell c at (432 (c mod 4), 384 (c div 4)), c the shop or
 // 15
 //   for the anonymous card; drawn at (296, 150).
@@ -473,9 +472,9 @@ void CKumiaiScene::Draw() {
       sprite_->DrawSprite(&detail_, Cell(0, 0, 608, 500, 208, 100), true);
       const int c = s_.detailShop == 16 ? 15 : s_.detailShop;
       sprite_->DrawSprite(&rivals_, Cell(432 * (c % 4), 384 * (c / 4), 432, 384, 296, 150), true);
-      // One line about the shop (15 for a shop not met yet) under the card.
+      // One line about the shop (15 for a shop not met yet) beside its nine-day total.
       const int line = s_.detailShop == 16 ? 15 : s_.detailShop;
-      sprite_->DrawSprite(&detail_, Cell(304 * (line / 8), 520 + 60 * (line % 8), 304, 60, 360, 606), true);
+      sprite_->DrawSprite(&detail_, Cell(304 * (line / 8), 520 + 60 * (line % 8), 304, 60, 224, 536), true);
       if (s_.detailShop != 16) {
         DrawNumber(syosenBase_, 0, kDigitRowY, 32, 48, ranking_.total[s_.detailShop], 760, 540, 1);
       }
