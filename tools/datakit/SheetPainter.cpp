@@ -370,7 +370,8 @@ void SheetPainter::PaintCell(const Kit& kit, Canvas& target, const Cell& origina
       Rect tr{r.x + 10, r.y + 1, r.w - 20, r.h - 2};
       Kit::Text().DrawLeft(c, tr, g.name, CaptionStyle(st, textSize > 0 ? textSize : r.h * 0.66f));
     } else {
-      Rect tr{r.x + 8, r.y + 3, r.w - 16, r.h - 6};
+      // "textwidth=" keeps the lines narrower than the cell (the wholesaler draws the cell partly off screen).
+      Rect tr{r.x + 8, r.y + 3, int(cell.Number("textwidth", float(r.w - 16))), r.h - 6};
       TextStyle ts = CaptionStyle(st, textSize > 0 ? textSize : r.h * 0.36f, false);
       Kit::Text().DrawLeft(c, tr, g.description, ts);
     }
