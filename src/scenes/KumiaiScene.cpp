@@ -35,9 +35,8 @@ constexpr Box kOk = {275, 544, 498, 36};
 //   anonymous face; drawn at a scale of 0.08.
 // RankingDetail.pxa (608 x 1000): the detail card (0, 0) 608x500 drawn at (208, 100); one line about each
 //   shop 304x60 at (304 (s div 8), 520 + 60 (s mod 8)), 15 for a shop not met yet, drawn at card (16, 436).
-// Rival01.pxa (1728 x 1536): shop pictures 432x384, cell c at (432 (c mod 4), 384 (c div 4)), c the shop or
-// 15
-//   for the anonymous card; drawn at (296, 150).
+// Rival01.pxa (1728 x 1536): shop pictures 432x384, cell c at (432 (c mod 4), 384 (c div 4)), c the shop
+//   or 15 for the anonymous card; drawn at (296, 150).
 // Rivalcheck.pxa (64 x 64): the mark of a shop the player knows, 40x40 at (0, 0).
 // weeklyBase.pxa (1024 x 1024): the contest board page (0, 0) 1024x768; board titles 256x96 at (256b, 768);
 //   a figure mark 32x32 at (0, 864), an empty one at (32, 864).
