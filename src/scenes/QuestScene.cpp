@@ -15,13 +15,14 @@ namespace {
 constexpr uint32_t kKey = 0xFF00FF00u;
 
 constexpr QuestRankRow kRanks[CQuestScene::kRankCount] = {
-    {300, 20, 1, 10, 100, 50, 100},     {500, 30, 3, 7, 200, 100, 200},    {1000, 30, 5, 5, 300, 200, 300},
-    {2000, 40, 8, 3, 500, 300, 500},    {3000, 80, 11, 1, 800, 500, 800},  {5000, 100, 15, 0, 1200, 800, 1200},
+    {300, 20, 1, 10, 100, 50, 100},  {500, 30, 3, 7, 200, 100, 200},   {1000, 30, 5, 5, 300, 200, 300},
+    {2000, 40, 8, 3, 500, 300, 500}, {3000, 80, 11, 1, 800, 500, 800}, {5000, 100, 15, 0, 1200, 800, 1200},
 };
 
 // Experience needed to pass each level.
-constexpr int32_t kLevelTable[CQuestScene::kLevelSteps] = {0,   50,  100, 150,  200,  250,  300,  350,  400,  500, 720,
-                                                           960, 1200, 1440, 1800, 2400, 3000, 4200, 6000, 7800, 9600};
+constexpr int32_t kLevelTable[CQuestScene::kLevelSteps] = {0,    50,   100,  150,  200,  250,  300,
+                                                           350,  400,  500,  720,  960,  1200, 1440,
+                                                           1800, 2400, 3000, 4200, 6000, 7800, 9600};
 
 constexpr int kRewards[CQuestScene::kRankCount][10] = {
     {166, 167, 168, 154, 197, 185, 172, 130, 125, 173}, {166, 167, 168, 193, 198, 200, 136, 131, 161, 189},
@@ -32,16 +33,29 @@ constexpr int kRewards[CQuestScene::kRankCount][10] = {
 // Weights of the ten reward slots by rank and result (failure, success, great success). The -1 of a great
 // success makes slots 0 and 1 unreachable.
 constexpr int kWeights[CQuestScene::kRankCount][3][10] = {
-    {{30, 30, 10, 5, 15, 5, 5, 0, 0, 0}, {5, 5, 5, 15, 15, 20, 15, 10, 5, 5}, {-1, 0, 5, 10, 5, 10, 10, 20, 20, 20}},
-    {{30, 30, 10, 10, 5, 5, 5, 5, 0, 0}, {5, 5, 5, 5, 20, 20, 10, 10, 10, 10}, {-1, 0, 5, 5, 10, 10, 10, 20, 20, 20}},
-    {{30, 30, 10, 10, 5, 5, 5, 5, 0, 0}, {5, 5, 10, 20, 20, 20, 10, 5, 5, 0}, {-1, 0, 5, 10, 10, 10, 10, 20, 20, 15}},
-    {{30, 30, 10, 10, 8, 8, 2, 2, 0, 0}, {5, 5, 10, 10, 20, 20, 10, 10, 5, 5}, {-1, 0, 5, 10, 10, 10, 10, 20, 20, 15}},
-    {{30, 30, 10, 10, 5, 5, 5, 5, 0, 0}, {5, 5, 15, 15, 20, 20, 10, 5, 5, 0}, {-1, 0, 5, 10, 10, 15, 20, 15, 15, 10}},
-    {{35, 35, 10, 10, 10, 0, 0, 0, 0, 0}, {5, 5, 20, 20, 20, 10, 10, 5, 5, 0}, {-1, 0, 5, 10, 10, 15, 15, 15, 15, 15}},
+    {{30, 30, 10, 5, 15, 5, 5, 0, 0, 0},
+     {5, 5, 5, 15, 15, 20, 15, 10, 5, 5},
+     {-1, 0, 5, 10, 5, 10, 10, 20, 20, 20}},
+    {{30, 30, 10, 10, 5, 5, 5, 5, 0, 0},
+     {5, 5, 5, 5, 20, 20, 10, 10, 10, 10},
+     {-1, 0, 5, 5, 10, 10, 10, 20, 20, 20}},
+    {{30, 30, 10, 10, 5, 5, 5, 5, 0, 0},
+     {5, 5, 10, 20, 20, 20, 10, 5, 5, 0},
+     {-1, 0, 5, 10, 10, 10, 10, 20, 20, 15}},
+    {{30, 30, 10, 10, 8, 8, 2, 2, 0, 0},
+     {5, 5, 10, 10, 20, 20, 10, 10, 5, 5},
+     {-1, 0, 5, 10, 10, 10, 10, 20, 20, 15}},
+    {{30, 30, 10, 10, 5, 5, 5, 5, 0, 0},
+     {5, 5, 15, 15, 20, 20, 10, 5, 5, 0},
+     {-1, 0, 5, 10, 10, 15, 20, 15, 15, 10}},
+    {{35, 35, 10, 10, 10, 0, 0, 0, 0, 0},
+     {5, 5, 20, 20, 20, 10, 10, 5, 5, 0},
+     {-1, 0, 5, 10, 10, 15, 15, 15, 15, 15}},
 };
 
 // Item ranges per adventurer: weapon first, last; armour first, last.
-constexpr int kEquipRanges[3][2][2] = {{{130, 134}, {140, 144}}, {{124, 129}, {140, 144}}, {{135, 139}, {145, 149}}};
+constexpr int kEquipRanges[3][2][2] = {
+    {{130, 134}, {140, 144}}, {{124, 129}, {140, 144}}, {{135, 139}, {145, 149}}};
 
 // ---- screen boxes (also the hit rectangles) ----
 constexpr int kTileX = 10, kTileStep = 114, kTileY = 105, kTileW = 112, kTileH = 100;
@@ -120,8 +134,8 @@ int CQuestScene::RewardItem(int rank, int slot) {
 }
 
 int CQuestScene::ItemBonus(int item) {
-  constexpr int kLow[4] = {2, 4, 6, 8};             // 124-127
-  constexpr int kCycle[5] = {10, 15, 3, 5, 7};      // 128-149 in steps of five
+  constexpr int kLow[4] = {2, 4, 6, 8};         // 124-127
+  constexpr int kCycle[5] = {10, 15, 3, 5, 7};  // 128-149 in steps of five
   if (item >= 124 && item <= 127) return kLow[item - 124];
   if (item >= 128 && item <= 149) return kCycle[(item - 128) % 5];
   return 0;
@@ -423,9 +437,10 @@ void CQuestScene::RunPage0() {
     s_.leaveChoice = 1;
     return;
   }
-  const int tile = TileUnderPointer();
-  const bool onTile = tile >= 0 && tile == s_.adventurer;
-  if (s_.adventurer >= 0 && s_.adventurer < count && Confirmed(onTile)) {
+  // A click on a tile chooses that adventurer, wherever the key cursor was.
+  const int tile = gm->IsMouseClicked(0) ? TileUnderPointer() : -1;
+  if (tile >= 0) s_.adventurer = tile;
+  if (s_.adventurer >= 0 && s_.adventurer < count && (gm->IsButtonPressed(0) || tile >= 0)) {
     if (OpenTile(s_.adventurer) == 0) {
       s_.page = 1;
       s_.rank = 0;
@@ -476,8 +491,24 @@ void CQuestScene::RunPage1() {
     s_.page = 0;
     return;
   }
+  // A click on a rank box or the equipment button moves the cursor there and confirms.
+  bool clicked = false;
+  if (gm->IsMouseClicked(0)) {
+    for (int r = 0; r < kRankCount; ++r) {
+      if (gm->PointerIn(kRankX, kRankBottomY - kRankStep * r, kRankW, kRankH)) {
+        s_.rank = r;
+        s_.selection = 0;
+        clicked = true;
+      }
+    }
+    if (gm->PointerIn(kEquipButtonX, kEquipButtonY, kEquipButtonW, kEquipButtonH)) {
+      s_.selection = 1;
+      clicked = true;
+    }
+  }
+  const bool confirm = gm->IsButtonPressed(0) || clicked;
   if (s_.selection == 1) {
-    if (Confirmed(gm->PointerIn(kEquipButtonX, kEquipButtonY, kEquipButtonW, kEquipButtonH))) {
+    if (confirm) {
       s_.page = 2;
       s_.equipTab = 0;
       s_.selection = kEquipTab;
@@ -485,9 +516,7 @@ void CQuestScene::RunPage1() {
     }
     return;
   }
-  const bool onRank =
-      s_.rank >= 0 && gm->PointerIn(kRankX, kRankBottomY - kRankStep * s_.rank, kRankW, kRankH);
-  if (s_.rank >= 0 && Confirmed(onRank)) {
+  if (s_.rank >= 0 && confirm) {
     if (s_.rank < gm->Slot(RanksOpen)) {
       s_.page = 3;
       s_.selection = -1;
@@ -546,15 +575,29 @@ void CQuestScene::RunPage2() {
       }
     }
   }
+  bool clicked = false;
+  if (gm->IsMouseClicked(0)) {
+    for (int i = 0; i < count; ++i) {
+      if (gm->PointerIn(kRowX, kRowY + kRowStep * i, kRowW, kRowH)) {
+        s_.selection = i;
+        clicked = true;
+      }
+    }
+    if (gm->PointerIn(kDoneX, kDoneY, kDoneW, kDoneH)) {
+      s_.selection = kEquipDone;
+      clicked = true;
+    }
+  }
+  const bool confirm = gm->IsButtonPressed(0) || clicked;
   if (s_.selection == kEquipDone) {
-    if (Confirmed(gm->PointerIn(kDoneX, kDoneY, kDoneW, kDoneH))) {
+    if (confirm) {
       s_.page = 1;
       s_.selection = 1;
     }
     return;
   }
   if (s_.selection < 0 || s_.selection >= count) return;
-  if (!Confirmed(gm->PointerIn(kRowX, kRowY + kRowStep * s_.selection, kRowW, kRowH))) return;
+  if (!confirm) return;
   const int a = s_.adventurer;
   const int item = s_.equipList[s_.equipTab][s_.selection];
   int32_t& worn = gm->Slot(EquipmentSlot(a, s_.equipTab));
@@ -610,9 +653,8 @@ void CQuestScene::DrawDigits(int value, int minDigits, float rightX, float y) {
   int digits = 0;
   do {
     const int d = value % 10;
-    sprite_->DrawSprite(&parts_,
-                        Cell(static_cast<float>(kSmallDigitW * d), kSmallDigitY, kSmallDigitW, kSmallDigitH,
-                             rightX - kSmallDigitW * (digits + 1), y));
+    sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kSmallDigitW * d), kSmallDigitY, kSmallDigitW,
+                                      kSmallDigitH, rightX - kSmallDigitW * (digits + 1), y));
     value /= 10;
     ++digits;
   } while (value > 0 || digits < minDigits);
@@ -648,8 +690,8 @@ void CQuestScene::DrawPage1() {
   for (int r = 0; r < kRankCount; ++r) {
     int x = r < s[RanksOpen] ? kRankOpenX : kRankClosedX;
     if (r == s_.rank && r < s[RanksOpen]) x = kRankSelectedX;
-    SpriteRecord box = Cell(static_cast<float>(x), static_cast<float>(kRankCellY + kRankH * r), kRankW, kRankH,
-                            kRankX, static_cast<float>(kRankBottomY - kRankStep * r));
+    SpriteRecord box = Cell(static_cast<float>(x), static_cast<float>(kRankCellY + kRankH * r), kRankW,
+                            kRankH, kRankX, static_cast<float>(kRankBottomY - kRankStep * r));
     // A closed rank under the cursor shows brighter, so the choice stays visible.
     if (r == s_.rank && r >= s[RanksOpen]) box.alpha = 160;
     sprite_->DrawSprite(&parts_, box);
@@ -688,9 +730,9 @@ void CQuestScene::DrawPage2() {
   if (a < 0) return;
   for (int t = 0; t < 2; ++t) {
     const bool lit = t == s_.equipTab;
-    sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kTabCellX + kTabW * t),
-                                      static_cast<float>(kTabCellY + (lit ? kTabH : 0)), kTabW, kTabH, kTabX[t],
-                                      kTabY));
+    sprite_->DrawSprite(
+        &parts_, Cell(static_cast<float>(kTabCellX + kTabW * t),
+                      static_cast<float>(kTabCellY + (lit ? kTabH : 0)), kTabW, kTabH, kTabX[t], kTabY));
   }
   if (s_.selection == kEquipTab) {
     // The tab strip has the key cursor: the current tab is outlined by the row highlight, squeezed.
@@ -705,8 +747,9 @@ void CQuestScene::DrawPage2() {
     const float y = static_cast<float>(kRowY + kRowStep * i);
     const Cell4& row = i == s_.selection ? kRowHi : (item == worn ? kRowWorn : kRow);
     sprite_->DrawSprite(&parts_, Cell(row, kRowX, y));
-    sprite_->DrawSprite(&names_, Cell(kStripW, static_cast<float>(kStripH * (item - catalogue::kFirstEquipment)),
-                                      kStripW, kStripH, kRowX + 2, y - 1));
+    sprite_->DrawSprite(
+        &names_, Cell(kStripW, static_cast<float>(kStripH * (item - catalogue::kFirstEquipment)), kStripW,
+                      kStripH, kRowX + 2, y - 1));
     if (item == worn) sprite_->DrawSprite(&parts_, Cell(kWornBadge, kRowX + kRowW - kWornBadge.w, y));
   }
   sprite_->DrawSprite(&parts_, Cell(s_.selection == kEquipDone ? kDoneHi : kDone, kDoneX, kDoneY));
@@ -740,8 +783,8 @@ void CQuestScene::DrawReport() {
   const int rank = std::clamp(gm->Slot(QuestRank + a), 0, kRankCount - 1);
   sprite_->DrawSprite(&parts_, Cell(kReportPanel, 192, 236));
   sprite_->DrawSprite(&chara_, CharaCell(a, 2, 212, 306, 0.45f));
-  sprite_->DrawSprite(&parts_, Cell(kResultX, static_cast<float>(kResultY + kResultH * result), kResultW, kResultH,
-                                    552, 302));
+  sprite_->DrawSprite(&parts_, Cell(kResultX, static_cast<float>(kResultY + kResultH * result), kResultW,
+                                    kResultH, 552, 302));
   sprite_->DrawSprite(&parts_, LabelCell(kLabelExperience, 520, 376));
   DrawDigits(s_.expGained, 1, 812, 376);
   sprite_->DrawSprite(&parts_, LabelCell(kLabelLevel, 520, 414));
@@ -792,13 +835,12 @@ void CQuestScene::Draw() {
   }
   if (s_.reportShown) DrawReport();
   if (s_.leaveAsk) {
-    // The question panel puts its buttons at (34,146) and (202,146); the chosen one is outlined.
-    sprite_->DrawSprite(&returnTown_, Cell(0, 0, 384, 234, kYesX - 34, kAskY - 146));
+    // The question panel of the town places: 384x154 drawn at (320,300), the chosen button lit from the cells
+    // below it (yes (0,154), no (148,154)).
+    sprite_->DrawSprite(&returnTown_, Cell(0, 0, 384, 154, 320, 300));
     if (s_.leaveChoice >= 0) {
-      SpriteRecord h = Cell(kRowHi, s_.leaveChoice == 0 ? kYesX : kNoX, kAskY);
-      h.scaleX = static_cast<float>(kAskW) / kRowW;
-      h.scaleY = static_cast<float>(kAskH) / kRowH;
-      sprite_->DrawSprite(&parts_, h);
+      sprite_->DrawSprite(&returnTown_, Cell(static_cast<float>(kAskW * s_.leaveChoice), 154, kAskW, kAskH,
+                                             s_.leaveChoice == 0 ? kYesX : kNoX, kAskY));
     }
   }
   gm->SetFadeLevel(gm->GetFadeLevel());

@@ -11,11 +11,11 @@ namespace {
 
 constexpr uint32_t kKey = 0xFF00FF00u;
 
-constexpr int kRollStart = 120;    // the drum roll starts and the digits roll
-constexpr int kAllRolling = 220;   // up to here all seven digits roll; then one settles every 30 frames
+constexpr int kRollStart = 120;   // the drum roll starts and the digits roll
+constexpr int kAllRolling = 220;  // up to here all seven digits roll; then one settles every 30 frames
 constexpr int kStep = 30;
-constexpr int kStampFrame = 410;   // the last "Sale": the drum roll stops, the stamps fall
-constexpr int kInputFrame = 700;   // input is taken after this frame
+constexpr int kStampFrame = 410;  // the last "Sale": the drum roll stops, the stamps fall
+constexpr int kInputFrame = 700;  // input is taken after this frame
 
 // ---- cells of DATA/Sprite/SyosenBase.pxa (sheet x, y, width, height) ----
 struct Cell4 {
@@ -28,16 +28,17 @@ constexpr int kPlateX = 410, kPlateY = 100, kPlateW = 300, kPlateH = 50;
 constexpr Cell4 kTotalFrame = {710, 100, 260, 52};  // drawn at (side + 170, 174), under the digits
 constexpr Cell4 kPrompt = {410, 400, 300, 40};      // drawn at (362, 700) once input is taken
 
-// ---- cells of DATA/Sprite/AllParts.pxa, in the 300x256 corner the scene loads (data/sheets/wholesaler.tsv) ----
+// ---- cells of DATA/Sprite/AllParts.pxa, in the 300x256 corner the scene loads (data/sheets/wholesaler.tsv)
+// ----
 constexpr int kDigitW = 28, kDigitH = 44;  // digit d at (28d, 0)
 constexpr Cell4 kWinStamp = {0, 48, 150, 100}, kLoseStamp = {150, 48, 150, 100};
-constexpr Cell4 kUnitMoney = {48, 152, 48, 44};
 
 // DATA/Sprite/SyosenChara.pxa: 300x256 cells, column 0 the player, the contest kind for the rival.
 constexpr int kCharaW = 300, kCharaH = 256;
 
 constexpr float kSideX[2] = {0.0f, 421.0f};
 constexpr float kDigitRight = 382.0f, kDigitTop = 180.0f, kDigitStep = 32.0f;
+constexpr float kStampX = 330.0f, kStampY = 258.0f;  // the stamp's centre, from the side's x offset
 
 SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y) {
   SpriteRecord r;
@@ -226,8 +227,8 @@ void CSyosenScene::Draw() {
     const int column = side == 0 ? 0 : s_.contestKind;
     const bool won = side == 0 ? s_.playerLost == 0 : s_.playerLost != 0;
     sprite_->DrawSprite(&base_, Cell(kSidePanel, x + 6, 100));
-    sprite_->DrawSprite(&base_, Cell(kPlateX, static_cast<float>(kPlateY + kPlateH * column), kPlateW, kPlateH,
-                                     x + 60, 116));
+    sprite_->DrawSprite(
+        &base_, Cell(kPlateX, static_cast<float>(kPlateY + kPlateH * column), kPlateW, kPlateH, x + 60, 116));
     sprite_->DrawSprite(&base_, Cell(kTotalFrame, x + 170, 174));
     int32_t v = s_.shownTotals[side] < 0 ? 0 : s_.shownTotals[side];
     for (int j = 0; j < 7; ++j) {
@@ -236,7 +237,6 @@ void CSyosenScene::Draw() {
       sprite_->DrawSprite(&allParts_, Cell(static_cast<float>(kDigitW * d), 0, kDigitW, kDigitH,
                                            x + kDigitRight - kDigitStep * j, kDigitTop));
     }
-    sprite_->DrawSprite(&allParts_, Cell(kUnitMoney, x + kDigitRight + kDigitStep, kDigitTop));
     int row = s_.revealPhase <= 1 ? s_.revealPhase : 1;
     if (s_.revealPhase == 3) row = won ? 2 : 3;
     sprite_->DrawSprite(&chara_, Cell(static_cast<float>(kCharaW * column), static_cast<float>(kCharaH * row),
@@ -246,8 +246,8 @@ void CSyosenScene::Draw() {
     for (int side = 0; side < 2; ++side) {
       const bool won = side == 0 ? s_.playerLost == 0 : s_.playerLost != 0;
       const Cell4& c = won ? kWinStamp : kLoseStamp;
-      // Centred over the seven digits.
-      SpriteRecord r = Cell(c, kSideX[side] + kDigitRight - 3 * kDigitStep + kDigitW / 2.0f, kDigitTop + kDigitH / 2.0f);
+      // Pressed on the lower right of the total, like a seal, so most of the digits stay readable.
+      SpriteRecord r = Cell(c, kSideX[side] + kStampX, kStampY);
       r.centreX = c.w / 2.0f;
       r.centreY = c.h / 2.0f;
       r.scaleX = r.scaleY = s_.stampScale;
@@ -255,7 +255,8 @@ void CSyosenScene::Draw() {
       sprite_->DrawSprite(&allParts_, r);
     }
   }
-  if (s_.frameCount > kInputFrame && s_.resultState == 2) sprite_->DrawSprite(&base_, Cell(kPrompt, 362, 700));
+  if (s_.frameCount > kInputFrame && s_.resultState == 2)
+    sprite_->DrawSprite(&base_, Cell(kPrompt, 362, 700));
   gm->SetFadeLevel(gm->GetFadeLevel());
   gm->DrawFade();
 }

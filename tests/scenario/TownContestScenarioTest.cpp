@@ -22,7 +22,8 @@ std::vector<int> FramesOf(const fs::path& trace, const std::string& text) {
   std::vector<int> frames;
   for (const std::string& l : Lines(ReadFile(trace))) {
     const size_t space = l.find(' ');
-    if (space != std::string::npos && l.substr(space + 1) == text) frames.push_back(std::stoi(l.substr(0, space)));
+    if (space != std::string::npos && l.substr(space + 1) == text)
+      frames.push_back(std::stoi(l.substr(0, space)));
   }
   return frames;
 }

@@ -32,34 +32,42 @@ std::vector<int> FramesOf(const fs::path& trace, const std::string& text) {
   std::vector<int> frames;
   for (const std::string& l : Lines(ReadFile(trace))) {
     const size_t space = l.find(' ');
-    if (space != std::string::npos && l.substr(space + 1) == text) frames.push_back(std::stoi(l.substr(0, space)));
+    if (space != std::string::npos && l.substr(space + 1) == text)
+      frames.push_back(std::stoi(l.substr(0, space)));
   }
   return frames;
 }
 
 constexpr int kEquipment = 1107;
-constexpr int kMoney = 410, kDayCount = 411, kTimeOfDay = 412, kRanksOpen = 649, kProgress = 650, kLevel = 653,
-              kExp = 656, kRank = 659, kResult = 662, kFlag216 = 666 + 216;
+constexpr int kMoney = 410, kDayCount = 411, kTimeOfDay = 412, kRanksOpen = 649, kProgress = 650,
+              kLevel = 653, kExp = 656, kRank = 659, kResult = 662, kFlag216 = 666 + 216;
 
 }  // namespace
 
 TEST(TownQuestScenario, ReportThenSendThenLeaveAtNight) {
   const fs::path dir = ScratchDir("townquest_day");
   const fs::path game = PrivateGameDir(dir);
-  // Adventurer 0 (level 1, its starting equipment) is back from a successful rank-0 quest. The office fades in
-  // over 51 frames.
-  WriteFile(dir / "s.ini", StateFile({{kDayCount, 20}, {kTimeOfDay, 2}, {kMoney, 1000}, {kRanksOpen, 1},
-                                      {kLevel, 1}, {kEquipment, 130}, {kEquipment + 1, 140}, {kProgress, 4},
-                                      {kRank, 0}, {kResult, 1}}));
+  // Adventurer 0 (level 1, its starting equipment) is back from a successful rank-0 quest. The office fades
+  // in over 51 frames.
+  WriteFile(dir / "s.ini", StateFile({{kDayCount, 20},
+                                      {kTimeOfDay, 2},
+                                      {kMoney, 1000},
+                                      {kRanksOpen, 1},
+                                      {kLevel, 1},
+                                      {kEquipment, 130},
+                                      {kEquipment + 1, 140},
+                                      {kProgress, 4},
+                                      {kRank, 0},
+                                      {kResult, 1}}));
   WriteFile(dir / "in.txt",
-            "60 press Z\n"     // the report
-            "100 press Z\n"    // closed: the goods go into the stock
-            "110 press Z\n"    // the adventurer menu
-            "120 press Z\n"    // rank 0: the confirmation
-            "130 press Z\n"    // sent at level 3: 3 x 20 + 300
-            "140 press X\n"    // ignored while setting out
-            "270 press X\n"    // the leave question
-            "280 press Left\n" // yes
+            "60 press Z\n"      // the report
+            "100 press Z\n"     // closed: the goods go into the stock
+            "110 press Z\n"     // the adventurer menu
+            "120 press Z\n"     // rank 0: the confirmation
+            "130 press Z\n"     // sent at level 3: 3 x 20 + 300
+            "140 press X\n"     // ignored while setting out
+            "270 press X\n"     // the leave question
+            "280 press Left\n"  // yes
             "290 press Z\n");
   const std::string common = "--headless --game-dir " + Quoted(game) + " --state " + Quoted(dir / "s.ini") +
                              " --scene 9 --input " + Quoted(dir / "in.txt") + " --trace " + Quoted(dir / "t");

@@ -17,13 +17,23 @@ TEST(QuestRules, DepartureOutcomeFromLevelRollAndEquipment) {
     int level, rank, roll, bonus, result;
   } cases[] = {
       // Adventurer 0 at level 1 with its starting equipment (3 + 3) on a rank-0 quest.
-      {1, 0, 0, 6, 2},  {1, 0, 32, 6, 2}, {1, 0, 33, 6, 1}, {1, 0, 55, 6, 1}, {1, 0, 56, 6, 0}, {1, 0, 99, 6, 0},
+      {1, 0, 0, 6, 2},
+      {1, 0, 32, 6, 2},
+      {1, 0, 33, 6, 1},
+      {1, 0, 55, 6, 1},
+      {1, 0, 56, 6, 0},
+      {1, 0, 99, 6, 0},
       // Below the required level nothing helps.
-      {7, 3, 0, 30, 0}, {14, 5, 0, 30, 0},
+      {7, 3, 0, 30, 0},
+      {14, 5, 0, 30, 0},
       // Rank 3 at level 10 with 25 bonus: great below 3 + 12 + 4 + 20 = 39, success below 10 + 25 + 50 = 85.
-      {10, 3, 38, 25, 2}, {10, 3, 39, 25, 1}, {10, 3, 84, 25, 1}, {10, 3, 85, 25, 0},
+      {10, 3, 38, 25, 2},
+      {10, 3, 39, 25, 1},
+      {10, 3, 84, 25, 1},
+      {10, 3, 85, 25, 0},
       // An odd bonus is halved downward for the great success.
-      {15, 5, 20, 5, 2}, {15, 5, 22, 5, 1},
+      {15, 5, 20, 5, 2},
+      {15, 5, 22, 5, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CQuestScene::DepartureResult(c.level, c.rank, c.roll, c.bonus), c.result)
@@ -48,8 +58,8 @@ TEST(QuestRules, StartQuestSetsProgressRankAndOutcome) {
 TEST(QuestRules, LevelTableNeverLowersAndEndsAt21) {
   struct Case {
     int exp, level;
-  } cases[] = {{0, 1},      {49, 1},     {50, 2},     {149, 2},    {150, 3},    {1200, 7},
-               {3500, 11},  {41419, 20}, {41420, 21}, {1000000, 21}};
+  } cases[] = {{0, 1},    {49, 1},    {50, 2},     {149, 2},    {150, 3},
+               {1200, 7}, {3500, 11}, {41419, 20}, {41420, 21}, {1000000, 21}};
   for (const Case& c : cases) EXPECT_EQ(CQuestScene::LevelForExperience(c.exp), c.level) << c.exp;
 }
 
@@ -65,8 +75,8 @@ TEST(QuestRules, FeesAndShownRate) {
 TEST(QuestRules, EquipmentBonusesAndRanges) {
   struct Case {
     int item, bonus;
-  } cases[] = {{123, 0}, {124, 2}, {127, 8}, {128, 10}, {129, 15}, {130, 3}, {134, 15},
-               {137, 7}, {143, 10}, {147, 7}, {149, 15}, {150, 0}};
+  } cases[] = {{123, 0},  {124, 2}, {127, 8},  {128, 10}, {129, 15}, {130, 3},
+               {134, 15}, {137, 7}, {143, 10}, {147, 7},  {149, 15}, {150, 0}};
   for (const Case& c : cases) EXPECT_EQ(CQuestScene::ItemBonus(c.item), c.bonus) << c.item;
   int first = 0, last = 0;
   CQuestScene::EquipRange(1, 0, first, last);
@@ -81,9 +91,11 @@ TEST(QuestRules, RewardSlotIsTheFirstRunningSumReachingTheRoll) {
   struct Case {
     int roll, rank, result, slot;
   } cases[] = {
-      {0, 0, 0, 0},  {30, 0, 0, 0}, {31, 0, 0, 1}, {60, 0, 0, 1}, {61, 0, 0, 2},
-      {99, 0, 0, 6},  {100, 0, 0, 6},  // rank 0 failure totals 100 at slot 6; the zeros after it never win
-      {0, 0, 2, 2},  {4, 0, 2, 2}, {5, 0, 2, 3}, {99, 0, 2, 9}, {0, 5, 1, 0}, {100, 5, 0, 4}, {150, 3, 1, 9},
+      {0, 0, 0, 0},  {30, 0, 0, 0},  {31, 0, 0, 1},  {60, 0, 0, 1},
+      {61, 0, 0, 2}, {99, 0, 0, 6},  {100, 0, 0, 6},  // rank 0 failure totals 100 at slot 6; the zeros after
+                                                      // it never win
+      {0, 0, 2, 2},  {4, 0, 2, 2},   {5, 0, 2, 3},   {99, 0, 2, 9},
+      {0, 5, 1, 0},  {100, 5, 0, 4}, {150, 3, 1, 9},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CQuestScene::RewardSlot(c.roll, c.rank, c.result), c.slot)
@@ -322,4 +334,43 @@ TEST_F(QuestSceneTest, LeavingByDayAdvancesThePartOfTheDay) {
   EXPECT_EQ(gm().Slot(TimeOfDay), 1);
   EXPECT_EQ(gm().Slot(DayCount), 20);
   EXPECT_EQ(Count("scene 3 0x00000000"), 1);
+}
+
+TEST_F(QuestSceneTest, MouseClicksChooseAndConfirmWhereTheyLand) {
+  Start(9, 0);
+  gm().SetFlag(203, 1);
+  gm().Slot(Money) = 1000;
+  Run(1);
+  ASSERT_TRUE(RunUntil([&] { return S().questState == 2; }, 100));
+  Pointer(10 + 114 + 50, 150);  // adventurer 1's tile
+  Click(0);
+  Run(4);
+  ASSERT_EQ(S().page, 1);
+  EXPECT_EQ(S().adventurer, 1);
+  Pointer(178, 622 - 70 * 2 + 30);  // rank 2: not open
+  Click(0);
+  Run(4);
+  EXPECT_EQ(S().rank, 2);
+  EXPECT_EQ(S().page, 1);
+  EXPECT_EQ(Mci("Beep"), 1);
+  Pointer(178, 622 + 30);  // rank 0
+  Click(0);
+  Run(4);
+  ASSERT_EQ(S().page, 3);
+  Pointer(20, 20);  // a click beside the send button does nothing
+  Click(0);
+  Run(4);
+  EXPECT_EQ(S().sending, 0);
+  Pointer(512, 510);
+  Click(0);
+  Run(4);
+  EXPECT_EQ(S().sending, 1);
+  EXPECT_EQ(gm().Slot(Money), 1000 - (8 * 20 + 300));
+  ASSERT_TRUE(RunUntil([&] { return S().page == 0; }, 200));
+  EXPECT_EQ(gm().Slot(QuestProgress + 1), 1);
+  // The right button opens the leave question with nothing chosen.
+  Click(1);
+  Run(4);
+  EXPECT_EQ(S().leaveAsk, 1);
+  EXPECT_EQ(S().leaveChoice, -1);
 }

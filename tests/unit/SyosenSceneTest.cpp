@@ -18,9 +18,17 @@ TEST(SyosenRules, TheFirstMatchingRowNamesTheContest) {
     std::vector<int> flags;
     int kind, base;
   } cases[] = {
-      {{1}, 1, 19500},          {{1, 4}, 0, 0},          {{1, 4, 21}, 3, 87500}, {{21, 23}, 0, 0},
-      {{21, 24}, 0, 0},         {{26}, 4, 209500},       {{26, 28}, 0, 0},       {{26, 28, 30}, 2, 349500},
-      {{1, 21, 26, 30}, 1, 19500}, {{4, 21, 26}, 3, 87500}, {{}, 0, 0},
+      {{1}, 1, 19500},
+      {{1, 4}, 0, 0},
+      {{1, 4, 21}, 3, 87500},
+      {{21, 23}, 0, 0},
+      {{21, 24}, 0, 0},
+      {{26}, 4, 209500},
+      {{26, 28}, 0, 0},
+      {{26, 28, 30}, 2, 349500},
+      {{1, 21, 26, 30}, 1, 19500},
+      {{4, 21, 26}, 3, 87500},
+      {{}, 0, 0},
   };
   for (const Case& c : cases) {
     int32_t s[kArrayCount] = {};
@@ -60,8 +68,8 @@ TEST(SyosenRules, DigitsSettleFromTheLowestOneEvery30Frames) {
     int frame;
     uint32_t modulus, scale;  // 0: v itself, no draw
   } cases[] = {{120, 10000000, 0}, {220, 10000000, 0}, {222, 1000000, 10}, {250, 1000000, 10},
-               {252, 100000, 100}, {310, 10000, 1000},  {340, 1000, 10000}, {370, 100, 100000},
-               {372, 10, 1000000}, {400, 10, 1000000},  {402, 0, 0},        {700, 0, 0}};
+               {252, 100000, 100}, {310, 10000, 1000}, {340, 1000, 10000}, {370, 100, 100000},
+               {372, 10, 1000000}, {400, 10, 1000000}, {402, 0, 0},        {700, 0, 0}};
   const int32_t v = 1234567;
   for (const Case& c : cases) {
     SeedRandom(99);
@@ -132,7 +140,8 @@ TEST_F(SyosenSceneTest, TheRevealRunsFrameForFrameAndInputWaitsForFrame700) {
   const int32_t rolled = S().shownTotals[0];
   Run(1);  // odd frames keep the numbers
   EXPECT_EQ(S().shownTotals[0], rolled);
-  ASSERT_TRUE(RunUntil([&] { return S().frameCount == 301; }, 300));  // frame 300: the lowest three digits have settled
+  ASSERT_TRUE(RunUntil([&] { return S().frameCount == 301; },
+                       300));  // frame 300: the lowest three digits have settled
   EXPECT_EQ(S().shownTotals[0] % 1000, 345);
   EXPECT_EQ(S().shownTotals[1] % 1000, rival % 1000);
   EXPECT_EQ(Mci("Sale"), 3);  // 230, 260, 290
