@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GoodsPainter.h"
+#include "SheetPainter.h"
 #include "Kit.h"
 
 namespace {
@@ -116,6 +117,52 @@ TEST(DataKitGoods, DigitRowsHoldTenDifferentDigits) {
         EXPECT_GT(Different(p, r.x + r.w * d, r.y, r.x + r.w * e, r.y, r.w, r.h), r.w * r.h / 40)
             << r.file << " digits " << d << " and " << e;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using datakit::Cell;
+using datakit::Row;
+using datakit::SheetPainter;
+
+TEST(DataKitGoods, CopyCellsRepeatWhatIsAboveThemAndStayOnTheSheet) {
+  Row row;
+  row.file = "fixture.tsv";
+  row.line = 3;
+  Canvas c(64, 32);
+  Cell good;
+  good.rect = Rect{0, 0, 32, 32};
+  good.kind = "good";
+  good.text = "176";
+  good.row = &row;
+  SheetPainter::PaintCell(TheKit(), c, good);
+  Cell copy = good;
+  copy.kind = "copy";
+  copy.text = "0,0";
+  copy.rect = Rect{32, 0, 32, 32};
+  SheetPainter::PaintCell(TheKit(), c, copy);
+  int painted = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      datakit::Rgba a = c.At(x, y), b = c.At(32 + x, y);
+      ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) << x << "," << y;
+      painted += a.a > 0;
+    }
+  EXPECT_GT(painted, 100);
+  copy.text = "40,0";  // would read past the right edge
+  EXPECT_THROW(SheetPainter::PaintCell(TheKit(), c, copy), std::runtime_error);
+}
+
+TEST(DataKitGoods, SheetsKeyedWithBlackAreMarked) {
+  // The 3D balloons and the marker are keyed with pure black, so the generator must keep black off them.
+  std::set<std::string> keyBlack;
+  datakit::JobList jobs;
+  SheetPainter::AddJobs(TheKit(), jobs);
+  for (const datakit::Job& j : jobs)
+    if (j.avoidBlack) keyBlack.insert(j.path);
+  EXPECT_EQ(keyBlack, (std::set<std::string>{"DATA/Sprite/VisitorEmotion.pxa", "DATA/Sprite/check.pxa"}));
 }
 
 }  // namespace
