@@ -1,6 +1,9 @@
 // The shop assistant: she circles in the middle of the shop, wanders to a spot to dust or rests, and on a
 // refill order flies to the stockroom, brings a box and refills a display place from stock. One step per tick
 // on the sale manager's record; the duster and the box follow her right hand.
+//
+// The sale manager's EmitAssistantEmotion (the scene's step after the manager's update) is this file's
+// EmitEmotion(s, emotion manager): it shows the pending balloon and clears it.
 #pragma once
 
 #include "scenes/sale/OpenPhaseState.h"
