@@ -41,38 +41,38 @@ double Ink(const Picture& p, int x, int y, int w, int h) {
 
 struct Cells {
   const char* file;
-  int x, y, w, h;   // the first cell
-  int n, dx, dy;    // how many cells and their step
-  double minInk;    // least share of opaque pixels a cell must have
+  int x, y, w, h;  // the first cell
+  int n, dx, dy;   // how many cells and their step
+  double minInk;   // least share of opaque pixels a cell must have
 };
 
 // Captions and icons on transparent ground need only a little ink; panels and pictures are mostly opaque.
 const Cells kCells[] = {
-    {"DATA/Sprite/TitleParts.pxa", 0, 0, 420, 256, 1, 0, 0, 0.5},        // logo
-    {"DATA/Sprite/TitleParts.pxa", 420, 96, 280, 96, 4, 0, 96, 0.5},     // highlighted plates
-    {"DATA/Sprite/TitleParts.pxa", 700, 96, 280, 96, 4, 0, 96, 0.5},     // plates
-    {"DATA/Sprite/TitleParts.pxa", 0, 320, 210, 64, 4, 0, 64, 0.08},     // highlighted labels
-    {"DATA/Sprite/TitleParts.pxa", 210, 320, 210, 64, 4, 0, 64, 0.08},   // labels
-    {"DATA/Sprite/TitleParts.pxa", 0, 576, 384, 192, 1, 0, 0, 0.8},      // quit panel
-    {"DATA/Sprite/TitleParts.pxa", 420, 480, 124, 48, 2, 0, 48, 0.6},    // yes
-    {"DATA/Sprite/TitleParts.pxa", 548, 480, 124, 48, 2, 0, 48, 0.6},    // no
-    {"DATA/Sprite/Calendar.pxa", 0, 0, 160, 48, 8, 0, 48, 0.8},          // month strips
-    {"DATA/Sprite/Calendar.pxa", 160, 64, 40, 40, 3, 40, 0, 0.5},        // weather
-    {"DATA/Sprite/clock.pxa", 512, 0, 256, 28, 10, 0, 28, 0.9},          // guild gauge rows
-    {"DATA/Sprite/clock.pxa", 512, 280, 22, 28, 10, 22, 0, 0.1},         // guild level digits
-    {"DATA/Sprite/clock.pxa", 0, 352, 216, 54, 1, 0, 0, 0.8},            // payment panel
-    {"DATA/Sprite/name_pr.pxa", 0, 0, 192, 40, 4, 192, 0, 0.7},          // plates, first row
-    {"DATA/Sprite/name_pr.pxa", 0, 280, 192, 40, 4, 192, 0, 0.7},        // plates, last row
+    {"DATA/Sprite/TitleParts.pxa", 0, 0, 420, 256, 1, 0, 0, 0.5},       // logo
+    {"DATA/Sprite/TitleParts.pxa", 420, 96, 280, 96, 4, 0, 96, 0.5},    // highlighted plates
+    {"DATA/Sprite/TitleParts.pxa", 700, 96, 280, 96, 4, 0, 96, 0.5},    // plates
+    {"DATA/Sprite/TitleParts.pxa", 0, 320, 210, 64, 4, 0, 64, 0.08},    // highlighted labels
+    {"DATA/Sprite/TitleParts.pxa", 210, 320, 210, 64, 4, 0, 64, 0.08},  // labels
+    {"DATA/Sprite/TitleParts.pxa", 0, 576, 384, 192, 1, 0, 0, 0.8},     // quit panel
+    {"DATA/Sprite/TitleParts.pxa", 420, 480, 124, 48, 2, 0, 48, 0.6},   // yes
+    {"DATA/Sprite/TitleParts.pxa", 548, 480, 124, 48, 2, 0, 48, 0.6},   // no
+    {"DATA/Sprite/Calendar.pxa", 0, 0, 160, 48, 8, 0, 48, 0.8},         // month strips
+    {"DATA/Sprite/Calendar.pxa", 160, 64, 40, 40, 3, 40, 0, 0.5},       // weather
+    {"DATA/Sprite/clock.pxa", 512, 0, 256, 28, 10, 0, 28, 0.9},         // guild gauge rows
+    {"DATA/Sprite/clock.pxa", 512, 280, 22, 28, 10, 22, 0, 0.1},        // guild level digits
+    {"DATA/Sprite/clock.pxa", 0, 352, 216, 54, 1, 0, 0, 0.8},           // payment panel
+    {"DATA/Sprite/name_pr.pxa", 0, 0, 192, 40, 4, 192, 0, 0.7},         // plates, first row
+    {"DATA/Sprite/name_pr.pxa", 0, 280, 192, 40, 4, 192, 0, 0.7},       // plates, last row
     {"DATA/Sprite/k_icon.pxa", 0, 0, 32, 32, 4, 32, 0, 0.1},
-    {"DATA/Sprite/Emotion.pxa", 0, 0, 192, 192, 12, 192, 0, 0.005},       // emotion 1, cells 0-11
-    {"DATA/Sprite/Emotion.pxa", 0, 384, 192, 192, 9, 192, 0, 0.005},      // emotion 3, cells 0-8
-    {"DATA/Sprite/Emotion.pxa", 0, 576, 192, 192, 10, 192, 0, 0.005},     // emotion 4, cells 0-9
-    {"DATA/Sprite/Emotion.pxa", 0, 1152, 192, 192, 12, 192, 0, 0.005},    // emotion 7, cells 0-11
+    {"DATA/Sprite/Emotion.pxa", 0, 0, 192, 192, 12, 192, 0, 0.005},     // emotion 1, cells 0-11
+    {"DATA/Sprite/Emotion.pxa", 0, 384, 192, 192, 9, 192, 0, 0.005},    // emotion 3, cells 0-8
+    {"DATA/Sprite/Emotion.pxa", 0, 576, 192, 192, 10, 192, 0, 0.005},   // emotion 4, cells 0-9
+    {"DATA/Sprite/Emotion.pxa", 0, 1152, 192, 192, 12, 192, 0, 0.005},  // emotion 7, cells 0-11
     {"DATA/Sprite/Face1.pxa", 0, 0, 512, 272, 4, 512, 0, 0.15},
     {"DATA/Sprite/Face1.pxa", 0, 816, 512, 272, 4, 512, 0, 0.15},
-    {"DATA/Sprite/Face13.pxa", 0, 0, 512, 272, 3, 0, 272, 0.15},          // characters 6, 13, 14
+    {"DATA/Sprite/Face13.pxa", 0, 0, 512, 272, 3, 0, 272, 0.15},  // characters 6, 13, 14
     {"DATA/Sprite/Face13.pxa", 1536, 0, 512, 272, 3, 0, 272, 0.15},
-    {"DATA/Sprite/Face.pxa", 0, 0, 512, 272, 6, 0, 272, 0.15},            // 3 characters x 2 rows
+    {"DATA/Sprite/Face.pxa", 0, 0, 512, 272, 6, 0, 272, 0.15},  // 3 characters x 2 rows
     {"DATA/Sprite/Face.pxa", 3584, 0, 512, 272, 6, 0, 272, 0.15},
     {"DATA/Sprite/SkipPrologue.pxa", 0, 0, 384, 194, 1, 0, 0, 0.8},
     {"DATA/Sprite/SkipPrologue.pxa", 0, 194, 148, 40, 2, 148, 0, 0.7},
@@ -92,22 +92,22 @@ const Cells kCells[] = {
     {"DATA/Sprite/WeatherCard3.pxa", 0, 750, 150, 250, 4, 150, 0, 0.2},
     {"DATA/Sprite/Gameover.pxa", 0, 768, 800, 128, 1, 0, 0, 0.1},
     {"DATA/Sprite/Gameover.pxa", 0, 896, 264, 24, 1, 0, 0, 0.1},
-    {"DATA/Sprite/FinalResult.pxa", 621, 0, 280, 32, 5, 0, 32, 0.08},    // ending-kind labels
-    {"DATA/Sprite/Help.pxa", 0, 0, 384, 40, 8, 0, 40, 0.05},             // sale preparation ticker
-    {"DATA/Sprite/Help.pxa", 768, 0, 384, 40, 5, 0, 40, 0.05},           // sale ticker
-    {"DATA/Sprite/DayStart.pxa", 0, 240, 72, 96, 10, 72, 0, 0.1},        // day digits
-    {"DATA/Sprite/DayStart.pxa", 0, 336, 224, 160, 3, 224, 0, 0.6},      // weather pictures
-    {"DATA/Sprite/MapParts3.pxa", 0, 200, 64, 64, 8, 64, 0, 0.6},        // character icons 0-7
-    {"DATA/Sprite/MapParts3.pxa", 0, 264, 64, 64, 4, 64, 0, 0.6},        // icons 8-11
-    {"DATA/Sprite/MapParts3.pxa", 0, 760, 120, 74, 3, 0, 74, 0.8},       // tomorrow's weather
-    {"DATA/Sprite/MapParts3.pxa", 120, 760, 154, 64, 4, 154, 0, 0.8},    // market events 1-4
-    {"DATA/Sprite/MapParts3.pxa", 120, 824, 154, 64, 4, 154, 0, 0.8},    // market events 5-8
+    {"DATA/Sprite/FinalResult.pxa", 621, 0, 280, 32, 5, 0, 32, 0.08},  // ending-kind labels
+    {"DATA/Sprite/Help.pxa", 0, 0, 384, 40, 8, 0, 40, 0.05},           // sale preparation ticker
+    {"DATA/Sprite/Help.pxa", 768, 0, 384, 40, 5, 0, 40, 0.05},         // sale ticker
+    {"DATA/Sprite/DayStart.pxa", 0, 240, 72, 96, 10, 72, 0, 0.1},      // day digits
+    {"DATA/Sprite/DayStart.pxa", 0, 336, 224, 160, 3, 224, 0, 0.6},    // weather pictures
+    {"DATA/Sprite/MapParts3.pxa", 0, 200, 64, 64, 8, 64, 0, 0.6},      // character icons 0-7
+    {"DATA/Sprite/MapParts3.pxa", 0, 264, 64, 64, 4, 64, 0, 0.6},      // icons 8-11
+    {"DATA/Sprite/MapParts3.pxa", 0, 760, 120, 74, 3, 0, 74, 0.8},     // tomorrow's weather
+    {"DATA/Sprite/MapParts3.pxa", 120, 760, 154, 64, 4, 154, 0, 0.8},  // market events 1-4
+    {"DATA/Sprite/MapParts3.pxa", 120, 824, 154, 64, 4, 154, 0, 0.8},  // market events 5-8
     // Goods, name strips and descriptions of the wholesaler, the quest office and the sale day.
     {"DATA/Sprite/Food1.pxa", 0, 0, 256, 256, 4, 0, 256, 0.1},
-    {"DATA/Sprite/Food1.pxa", 768, 0, 256, 256, 3, 0, 256, 0.1},       // items 194-196
-    {"DATA/Sprite/Food2.pxa", 256, 0, 256, 256, 4, 0, 256, 0.1},       // items 201-204
+    {"DATA/Sprite/Food1.pxa", 768, 0, 256, 256, 3, 0, 256, 0.1},  // items 194-196
+    {"DATA/Sprite/Food2.pxa", 256, 0, 256, 256, 4, 0, 256, 0.1},  // items 201-204
     {"DATA/Sprite/Weapon.pxa", 768, 0, 256, 256, 4, 0, 256, 0.05},
-    {"DATA/Sprite/Armor.pxa", 512, 0, 256, 256, 2, 0, 256, 0.1},       // items 148, 149
+    {"DATA/Sprite/Armor.pxa", 512, 0, 256, 256, 2, 0, 256, 0.1},  // items 148, 149
     {"DATA/Sprite/Zakka2.pxa", 768, 0, 256, 256, 4, 0, 256, 0.05},
     {"DATA/Sprite/Food2m.pxa", 256, 0, 256, 256, 4, 0, 256, 0.05},
     {"DATA/Sprite/Weaponm.pxa", 768, 0, 256, 256, 4, 0, 256, 0.05},
@@ -121,13 +121,13 @@ const Cells kCells[] = {
     {"DATA/Sprite/ShopFont.pxa", 672, 0, 336, 64, 16, 0, 64, 0.05},
     {"DATA/Sprite/ShopFont.pxa", 1008, 0, 336, 64, 16, 0, 64, 0.05},
     // Wholesaler, quest office, guild and contest result.
-    {"DATA/Sprite/ShopParts.pxa", 0, 0, 256, 32, 3, 0, 32, 0.5},       // tab strips
-    {"DATA/Sprite/ShopParts.pxa", 0, 96, 220, 32, 1, 0, 0, 0.15},      // row highlight (see-through)
-    {"DATA/Sprite/ShopParts.pxa", 0, 128, 400, 220, 1, 0, 0, 0.9},     // quantity box
-    {"DATA/Sprite/ShopParts.pxa", 400, 128, 48, 20, 2, 0, 20, 0.8},    // lit plus, minus
-    {"DATA/Sprite/ShopParts.pxa", 400, 168, 100, 24, 1, 0, 0, 0.8},    // lit buy
-    {"DATA/Sprite/ShopParts.pxa", 0, 703, 184, 72, 4, 0, 72, 0.7},     // market events 1-4
-    {"DATA/Sprite/ShopParts.pxa", 184, 703, 184, 72, 4, 0, 72, 0.7},   // market events 5-8
+    {"DATA/Sprite/ShopParts.pxa", 0, 0, 256, 32, 3, 0, 32, 0.5},      // tab strips
+    {"DATA/Sprite/ShopParts.pxa", 0, 96, 220, 32, 1, 0, 0, 0.15},     // row highlight (see-through)
+    {"DATA/Sprite/ShopParts.pxa", 0, 128, 400, 220, 1, 0, 0, 0.9},    // quantity box
+    {"DATA/Sprite/ShopParts.pxa", 400, 128, 48, 20, 2, 0, 20, 0.8},   // lit plus, minus
+    {"DATA/Sprite/ShopParts.pxa", 400, 168, 100, 24, 1, 0, 0, 0.8},   // lit buy
+    {"DATA/Sprite/ShopParts.pxa", 0, 703, 184, 72, 4, 0, 72, 0.7},    // market events 1-4
+    {"DATA/Sprite/ShopParts.pxa", 184, 703, 184, 72, 4, 0, 72, 0.7},  // market events 5-8
     {"DATA/Sprite/ReturnTown.pxa", 0, 0, 384, 154, 1, 0, 0, 0.9},
     {"DATA/Sprite/ReturnTown.pxa", 0, 154, 148, 40, 2, 148, 0, 0.8},
     {"DATA/Sprite/louis_s_01.pxa", 0, 0, 256, 512, 1, 0, 0, 0.3},
@@ -141,12 +141,12 @@ const Cells kCells[] = {
     {"DATA/Sprite/SyosenChara.pxa", 0, 0, 300, 256, 5, 300, 0, 0.2},
     {"DATA/Sprite/SyosenChara.pxa", 0, 768, 300, 256, 5, 300, 0, 0.2},
     {"DATA/Sprite/SelectIcon.pxa", 0, 0, 192, 192, 3, 192, 0, 0.8},
-    {"DATA/Sprite/SelectIcon.pxa", 0, 384, 60, 64, 6, 60, 0, 0.7},     // tabs and lit tabs
-    {"DATA/Sprite/RankingMain.pxa", 0, 0, 606, 40, 15, 0, 40, 0.02},   // shop names
+    {"DATA/Sprite/SelectIcon.pxa", 0, 384, 60, 64, 6, 60, 0, 0.7},    // tabs and lit tabs
+    {"DATA/Sprite/RankingMain.pxa", 0, 0, 606, 40, 15, 0, 40, 0.02},  // shop names
     {"DATA/Sprite/RankingMain.pxa", 0, 640, 606, 40, 1, 0, 0, 0.02},
-    {"DATA/Sprite/RankingMain.pxa", 606, 80, 40, 40, 3, 40, 0, 0.1},   // trend arrows
+    {"DATA/Sprite/RankingMain.pxa", 606, 80, 40, 40, 3, 40, 0, 0.1},  // trend arrows
     {"DATA/Sprite/RankingMob.pxa", 0, 0, 400, 500, 5, 400, 0, 0.8},
-    {"DATA/Sprite/RankingMob.pxa", 400, 1500, 400, 500, 1, 0, 0, 0.8}, // not met yet
+    {"DATA/Sprite/RankingMob.pxa", 400, 1500, 400, 500, 1, 0, 0, 0.8},  // not met yet
     {"DATA/Sprite/Rival01.pxa", 0, 0, 432, 384, 4, 432, 0, 0.8},
     {"DATA/Sprite/Rival01.pxa", 1296, 1152, 432, 384, 1, 0, 0, 0.8},
     {"DATA/Sprite/weeklyBase.pxa", 0, 768, 256, 96, 4, 256, 0, 0.7},
@@ -154,14 +154,14 @@ const Cells kCells[] = {
     {"DATA/Sprite/CustomizeParts.pxa", 0, 136, 300, 136, 3, 0, 136, 0.8},
     {"DATA/Sprite/CustomizeParts.pxa", 0, 600, 560, 200, 1, 0, 0, 0.9},
     // Sale day.
-    {"DATA/Sprite/SaleParts.pxa", 0, 984, 1024, 40, 1, 0, 0, 0.9},     // status bar
-    {"DATA/Sprite/SaleParts.pxa", 0, 1024, 128, 40, 2, 128, 0, 0.7},   // close button
-    {"DATA/Sprite/SaleParts.pxa", 768, 832, 256, 116, 1, 0, 0, 0.8},   // place panel
-    {"DATA/Sprite/SaleParts.pxa", 0, 0, 512, 256, 1, 0, 0, 0.6},       // opening sign
-    {"DATA/Sprite/SaleParts3.pxa", 400, 0, 448, 448, 1, 0, 0, 0.5},    // rush emblem
-    {"DATA/Sprite/SaleParts3.pxa", 400, 448, 192, 56, 3, 0, 56, 0.7},  // rush labels
-    {"DATA/Sprite/SaleParts3.pxa", 592, 480, 172, 32, 1, 0, 0, 0.8},   // rush gauge fill
-    {"DATA/Sprite/SaleParts3.pxa", 400, 704, 154, 50, 4, 154, 0, 0.7}, // decor labels, choice 0
+    {"DATA/Sprite/SaleParts.pxa", 0, 984, 1024, 40, 1, 0, 0, 0.9},      // status bar
+    {"DATA/Sprite/SaleParts.pxa", 0, 1024, 128, 40, 2, 128, 0, 0.7},    // close button
+    {"DATA/Sprite/SaleParts.pxa", 768, 832, 256, 116, 1, 0, 0, 0.8},    // place panel
+    {"DATA/Sprite/SaleParts.pxa", 0, 0, 512, 256, 1, 0, 0, 0.6},        // opening sign
+    {"DATA/Sprite/SaleParts3.pxa", 400, 0, 448, 448, 1, 0, 0, 0.5},     // rush emblem
+    {"DATA/Sprite/SaleParts3.pxa", 400, 448, 192, 56, 3, 0, 56, 0.7},   // rush labels
+    {"DATA/Sprite/SaleParts3.pxa", 592, 480, 172, 32, 1, 0, 0, 0.8},    // rush gauge fill
+    {"DATA/Sprite/SaleParts3.pxa", 400, 704, 154, 50, 4, 154, 0, 0.7},  // decor labels, choice 0
     {"DATA/Sprite/SaleParts4.pxa", 0, 0, 768, 768, 5, 768, 0, 0.01},
     {"DATA/Sprite/SaleParts5.pxa", 672, 640, 194, 88, 3, 0, 88, 0.6},  // speed display
     {"DATA/Sprite/SaleParts5.pxa", 867, 645, 128, 40, 3, 0, 40, 0.7},  // speed button
@@ -171,10 +171,10 @@ const Cells kCells[] = {
     {"DATA/Sprite/ItemPictorialBack.pxa", 0, 0, 970, 680, 1, 0, 0, 0.9},
     {"DATA/Sprite/SaleTutorial.pxa", 0, 0, 384, 280, 2, 384, 0, 0.8},
     {"DATA/Sprite/SaleTutorial.pxa", 0, 280, 384, 280, 2, 384, 0, 0.8},
-    {"DATA/Sprite/clock_closed.pxa", 0, 0, 384, 576, 8, 384, 0, 0.2},  // day, frames 0-7
+    {"DATA/Sprite/clock_closed.pxa", 0, 0, 384, 576, 8, 384, 0, 0.2},     // day, frames 0-7
     {"DATA/Sprite/clock_closed.pxa", 0, 2880, 384, 576, 8, 384, 0, 0.2},  // night, frames 8-15
     {"DATA/Sprite/check.pxa", 0, 0, 64, 64, 6, 64, 0, 0.03},
-    {"DATA/Sprite/VisitorEmotion.pxa", 0, 0, 64, 64, 7, 64, 0, 0.03},  // code 0 with its held cell
+    {"DATA/Sprite/VisitorEmotion.pxa", 0, 0, 64, 64, 7, 64, 0, 0.03},     // code 0 with its held cell
     {"DATA/Sprite/VisitorEmotion.pxa", 320, 192, 64, 64, 3, 64, 0, 0.1},  // code 5
     {"DATA/Sprite/VisitorEmotion.pxa", 256, 256, 80, 64, 2, 80, 0, 0.1},  // code 7
     {"DATA/Sprite/VisitorEmotion.pxa", 0, 512, 64, 64, 8, 64, 0, 0.03},   // code 11

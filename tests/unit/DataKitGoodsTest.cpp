@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "GoodsPainter.h"
-#include "SheetPainter.h"
 #include "Kit.h"
+#include "SheetPainter.h"
 
 namespace {
 
@@ -50,8 +50,10 @@ int Different(const Picture& p, int ax, int ay, const Picture& q, int bx, int by
       const unsigned char* a = &p.rgba[(size_t(ay + y) * p.w + ax + x) * 4];
       const unsigned char* b = &q.rgba[(size_t(by + y) * q.w + bx + x) * 4];
       bool showA = a[3] >= 128, showB = b[3] >= 128;
-      if (showA != showB) ++n;
-      else if (showA && std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 96) ++n;
+      if (showA != showB)
+        ++n;
+      else if (showA && std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 96)
+        ++n;
     }
   return n;
 }
@@ -90,8 +92,10 @@ TEST(DataKitGoods, NameStripsAndPicturesAreEachTheirOwn) {
     ASSERT_EQ(empty.w, 1024) << sheet;
     for (int k = 0; k < 15; ++k) {  // cells 0-15 of these sheets are all goods
       int x = 256 * (k / 4), y = 256 * (k % 4);
-      EXPECT_GT(Different(p, x, y, 256 * ((k + 1) / 4), 256 * ((k + 1) % 4), 256, 256), 500) << sheet << " " << k;
-      EXPECT_GT(Different(p, x, y, empty, x, y, 256, 256), 500) << sheet << " cell " << k << " looks like its empty place";
+      EXPECT_GT(Different(p, x, y, 256 * ((k + 1) / 4), 256 * ((k + 1) % 4), 256, 256), 500)
+          << sheet << " " << k;
+      EXPECT_GT(Different(p, x, y, empty, x, y, 256, 256), 500)
+          << sheet << " cell " << k << " looks like its empty place";
     }
   }
 }
@@ -102,11 +106,11 @@ TEST(DataKitGoods, DigitRowsHoldTenDifferentDigits) {
     int x, y, w, h;  // digit 0; digit d is w further right per step
   };
   const DigitRow kRows[] = {
-      {"DATA/Sprite/ShopParts.pxa", 736, 0, 16, 32},    {"DATA/Sprite/ShopParts.pxa", 736, 32, 16, 32},
-      {"DATA/Sprite/SaleParts.pxa", 784, 0, 16, 32},    {"DATA/Sprite/AllParts.pxa", 0, 0, 28, 44},
-      {"DATA/Sprite/SyosenBase.pxa", 0, 976, 32, 48},   {"DATA/Sprite/QuestParts.pxa", 0, 0, 80, 112},
-      {"DATA/Sprite/QuestParts.pxa", 0, 1560, 24, 36},  {"DATA/Sprite/RankingMain.pxa", 606, 40, 24, 40},
-      {"DATA/Sprite/CustomizeParts.pxa", 0, 544, 16, 24}, {"DATA/Sprite/SaleParts5.pxa", 0, 928, 18, 24},
+      {"DATA/Sprite/ShopParts.pxa", 736, 0, 16, 32},       {"DATA/Sprite/ShopParts.pxa", 736, 32, 16, 32},
+      {"DATA/Sprite/SaleParts.pxa", 784, 0, 16, 32},       {"DATA/Sprite/AllParts.pxa", 0, 0, 28, 44},
+      {"DATA/Sprite/SyosenBase.pxa", 0, 976, 32, 48},      {"DATA/Sprite/QuestParts.pxa", 0, 0, 80, 112},
+      {"DATA/Sprite/QuestParts.pxa", 0, 1560, 24, 36},     {"DATA/Sprite/RankingMain.pxa", 606, 40, 24, 40},
+      {"DATA/Sprite/CustomizeParts.pxa", 0, 544, 16, 24},  {"DATA/Sprite/SaleParts5.pxa", 0, 928, 18, 24},
       {"DATA/Sprite/ItemPictorial.pxa", 441, 808, 16, 32},
   };
   for (const DigitRow& r : kRows) {

@@ -63,18 +63,23 @@ std::vector<uint32_t> KeysOf(const ManifestRow& r) {
 
 // Seconds of sound in a 16-bit mono PCM WAV, or -1 when the header is not one.
 double WavSeconds(const std::vector<uint8_t>& b) {
-  if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVEfmt ", 8)) return -1;
-  auto u32 = [&](size_t at) { return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24; };
+  if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVEfmt ", 8))
+    return -1;
+  auto u32 = [&](size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+  };
   uint32_t rate = u32(24), byteRate = u32(28), dataBytes = u32(40);
-  if (std::memcmp(b.data() + 36, "data", 4) || rate == 0 || byteRate == 0 || 44 + dataBytes != b.size()) return -1;
+  if (std::memcmp(b.data() + 36, "data", 4) || rate == 0 || byteRate == 0 || 44 + dataBytes != b.size())
+    return -1;
   return double(dataBytes) / byteRate;
 }
 
 // Walks the MPEG audio frames from the first byte to the last; the seconds they hold, or -1 when a frame
 // header is broken (a real MP3 is nothing but frames here: the kit writes no tags).
 double Mp3Seconds(const std::vector<uint8_t>& b) {
-  static const int kRates[2][16] = {{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},      // MPEG-2
-                                    {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0}};  // MPEG-1
+  static const int kRates[2][16] = {
+      {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},       // MPEG-2
+      {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0}};  // MPEG-1
   static const int kSampleRates[2][3] = {{22050, 24000, 16000}, {44100, 48000, 32000}};
   size_t at = 0;
   double seconds = 0;

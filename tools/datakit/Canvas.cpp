@@ -51,7 +51,8 @@ Rgba Rgba::Shade(float f) const {
   return Rgba{ToByte(r + (255 - r) * t), ToByte(g + (255 - g) * t), ToByte(b + (255 - b) * t), a};
 }
 
-Canvas::Canvas(int width, int height, Rgba fill) : width_(width), height_(height), pixels_(size_t(width) * height * 4) {
+Canvas::Canvas(int width, int height, Rgba fill)
+    : width_(width), height_(height), pixels_(size_t(width) * height * 4) {
   Fill(fill);
 }
 
@@ -142,9 +143,10 @@ void Canvas::FillEllipse(float cx, float cy, float rx, float ry, Rgba c) {
 
 void Canvas::StrokeEllipse(float cx, float cy, float rx, float ry, float width, Rgba c) {
   if (rx <= 0 || ry <= 0) return;
-  Paint(Bounds(cx - rx - width, cy - ry - width, cx + rx + width, cy + ry + width), c, [&](float px, float py) {
-    return EdgeCoverage(std::fabs(EllipseDistance(px, py, cx, cy, rx, ry)) - width * 0.5f);
-  });
+  Paint(Bounds(cx - rx - width, cy - ry - width, cx + rx + width, cy + ry + width), c,
+        [&](float px, float py) {
+          return EdgeCoverage(std::fabs(EllipseDistance(px, py, cx, cy, rx, ry)) - width * 0.5f);
+        });
 }
 
 void Canvas::Line(float x0, float y0, float x1, float y1, float width, Rgba c) {

@@ -20,7 +20,9 @@ struct Pen {
   Pen(Canvas& canvas, Rect b) : c(canvas), box(b), k(std::min(b.w, b.h) / 256.0f) {}
   float X(float u) const { return box.x + (box.w - 256 * k) * 0.5f + u * k; }
   float Y(float v) const { return box.y + (box.h - 256 * k) * 0.5f + v * k; }
-  void Ellipse(float x, float y, float rx, float ry, Rgba col) { c.FillEllipse(X(x), Y(y), rx * k, ry * k, col); }
+  void Ellipse(float x, float y, float rx, float ry, Rgba col) {
+    c.FillEllipse(X(x), Y(y), rx * k, ry * k, col);
+  }
   void Circle(float x, float y, float r, Rgba col) { Ellipse(x, y, r, r, col); }
   void Box(float x, float y, float w, float h, float r, Rgba col) {
     c.FillRoundRect(X(x), Y(y), w * k, h * k, r * k, col);
@@ -59,7 +61,8 @@ void Sandwich(Pen& p, float g, bool ink, Rgba a, Rgba b) {
 }
 
 void Soup(Pen& p, float g, bool ink, Rgba a, Rgba b) {
-  p.Poly({32 - g, 120 - g, 224 + g, 120 - g, 180 + g, 210 + g, 76 - g, 210 + g}, Pick(ink, Rgba::Hex(0xf4f0e8)));
+  p.Poly({32 - g, 120 - g, 224 + g, 120 - g, 180 + g, 210 + g, 76 - g, 210 + g},
+         Pick(ink, Rgba::Hex(0xf4f0e8)));
   p.Ellipse(128, 120, 96 + g, 26 + g, Pick(ink, Rgba::Hex(0xe0d8c8)));
   if (ink) return;
   p.Ellipse(128, 122, 86, 20, a);
@@ -106,7 +109,8 @@ void Roast(Pen& p, float g, bool ink, Rgba a, Rgba b) {
 }
 
 void Tart(Pen& p, float g, bool ink, Rgba a, Rgba b) {
-  p.Poly({24 - g, 150 - g, 232 + g, 150 - g, 204 + g, 206 + g, 52 - g, 206 + g}, Pick(ink, Rgba::Hex(0xc8883a)));
+  p.Poly({24 - g, 150 - g, 232 + g, 150 - g, 204 + g, 206 + g, 52 - g, 206 + g},
+         Pick(ink, Rgba::Hex(0xc8883a)));
   p.Ellipse(128, 150, 104 + g, 34 + g, Pick(ink, a));
   if (ink) return;
   for (int i = 0; i < 7; ++i) p.Circle(62 + i * 22, 146 + (i % 2) * 6, 12, b);
@@ -267,8 +271,8 @@ void Staff(Pen& p, float g, bool ink, Rgba a, Rgba b) {
 }
 
 void Armour(Pen& p, float g, bool ink, Rgba a, Rgba b) {
-  p.Poly({60 - g, 50 - g, 100, 40 - g, 128, 60, 156, 40 - g, 196 + g, 50 - g, 228 + g, 100, 200 + g, 120, 190 + g,
-          220 + g, 66 - g, 220 + g, 56 - g, 120, 28 - g, 100},
+  p.Poly({60 - g, 50 - g,  100, 40 - g,  128,     60,     156,     40 - g, 196 + g, 50 - g, 228 + g,
+          100,    200 + g, 120, 190 + g, 220 + g, 66 - g, 220 + g, 56 - g, 120,     28 - g, 100},
          Pick(ink, a));
   if (ink) return;
   p.Line(128, 64, 128, 216, 6, a.Shade(0.75f));
@@ -320,7 +324,8 @@ void Mug(Pen& p, float g, bool ink, Rgba a, Rgba b) {
 }
 
 void Rope(Pen& p, float g, bool ink, Rgba a, Rgba b) {
-  for (int i = 0; i < 4; ++i) p.Ring(128, 136 - i * 6, 84 - i * 18, 56 - i * 10, 16 + 2 * g, Pick(ink, i % 2 ? b : a));
+  for (int i = 0; i < 4; ++i)
+    p.Ring(128, 136 - i * 6, 84 - i * 18, 56 - i * 10, 16 + 2 * g, Pick(ink, i % 2 ? b : a));
   p.Line(196, 150, 232, 210, 14 + 2 * g, Pick(ink, a));
 }
 
@@ -347,7 +352,8 @@ void Quill(Pen& p, float g, bool ink, Rgba a, Rgba b) {
 void Hourglass(Pen& p, float g, bool ink, Rgba a, Rgba b) {
   p.Box(60 - g, 30 - g, 136 + 2 * g, 20 + 2 * g, 6, Pick(ink, a));
   p.Box(60 - g, 206 - g, 136 + 2 * g, 20 + 2 * g, 6, Pick(ink, a));
-  p.Poly({80 - g, 50, 176 + g, 50, 134, 128, 176 + g, 206, 80 - g, 206, 122, 128}, Pick(ink, Rgba::Hex(0xe0f0ff)));
+  p.Poly({80 - g, 50, 176 + g, 50, 134, 128, 176 + g, 206, 80 - g, 206, 122, 128},
+         Pick(ink, Rgba::Hex(0xe0f0ff)));
   if (ink) return;
   p.Poly({96, 68, 160, 68, 128, 120}, b);
   p.Poly({90, 204, 166, 204, 128, 168}, b);
@@ -367,7 +373,8 @@ void MapBook(Pen& p, float g, bool ink, Rgba a, Rgba b) {
 }
 
 void Book(Pen& p, float g, bool ink, Rgba a, Rgba b) {
-  p.Poly({128, 80, 232 + g, 50 - g, 232 + g, 200 + g, 128, 226 + g, 24 - g, 200 + g, 24 - g, 50 - g}, Pick(ink, a));
+  p.Poly({128, 80, 232 + g, 50 - g, 232 + g, 200 + g, 128, 226 + g, 24 - g, 200 + g, 24 - g, 50 - g},
+         Pick(ink, a));
   if (ink) return;
   p.Poly({128, 90, 220, 64, 220, 190, 128, 214}, b);
   p.Poly({128, 90, 36, 64, 36, 190, 128, 214}, b.Shade(0.95f));
@@ -446,7 +453,8 @@ void Feather(Pen& p, float g, bool ink, Rgba a, Rgba b) {
   p.Poly({212 + g, 24 - g, 228 + g, 60, 150, 160, 60 - g, 226 + g, 90, 140, 160, 60}, Pick(ink, a));
   if (ink) return;
   p.Line(214, 34, 64, 220, 4, b);
-  for (int i = 0; i < 4; ++i) p.Line(180 - i * 30, 70 + i * 36, 160 - i * 30, 60 + i * 36, 3, b.WithAlpha(150));
+  for (int i = 0; i < 4; ++i)
+    p.Line(180 - i * 30, 70 + i * 36, 160 - i * 30, 60 + i * 36, 3, b.WithAlpha(150));
 }
 
 void Coin(Pen& p, float g, bool ink, Rgba a, Rgba b) {
@@ -491,7 +499,8 @@ void Scroll(Pen& p, float g, bool ink, Rgba a, Rgba b) {
   p.Box(36 - g, 36 - g, 184 + 2 * g, 28 + 2 * g, 14, Pick(ink, a.Shade(0.9f)));
   p.Box(36 - g, 192 - g, 184 + 2 * g, 28 + 2 * g, 14, Pick(ink, a.Shade(0.9f)));
   if (ink) return;
-  for (int i = 0; i < 4; ++i) p.Line(70, 86 + i * 26, 186 - (i % 2) * 30, 86 + i * 26, 4, Rgba::Hex(0x5a4a3a));
+  for (int i = 0; i < 4; ++i)
+    p.Line(70, 86 + i * 26, 186 - (i % 2) * 30, 86 + i * 26, 4, Rgba::Hex(0x5a4a3a));
   p.Circle(170, 178, 14, b);
 }
 
@@ -578,25 +587,63 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"bread", Bread, "basket"},       {"sandwich", Sandwich, "plate"}, {"soup", Soup, "plate"},
-    {"pie", Pie, "plate"},            {"drumstick", Drumstick, "plate"}, {"cheese", Cheese, "board"},
-    {"roast", Roast, "plate"},        {"tart", Tart, "plate"},         {"bottle", Bottle, "crate"},
-    {"teacup", Teacup, "plate"},      {"wine", Wine, "crate"},         {"flask", Flask, "crate"},
-    {"nuts", Nuts, "basket"},         {"fish", Fish, "plate"},         {"gratin", Gratin, "plate"},
-    {"cake", Cake, "plate"},          {"fruitbasket", FruitBasket, "basket"}, {"steak", Steak, "plate"},
-    {"melon", Melon, "basket"},       {"apple", Apple, "basket"},      {"sword", Sword, "rack"},
-    {"greatsword", GreatSword, "rack"}, {"spear", Spear, "rack"},      {"staff", Staff, "rack"},
-    {"armour", Armour, "dummy"},      {"robe", Robe, "dummy"},         {"candle", Candle, "board"},
-    {"soap", Soap, "board"},          {"towel", Towel, "board"},       {"mug", Mug, "board"},
-    {"rope", Rope, "board"},          {"lamp", Lamp, "board"},         {"quill", Quill, "board"},
-    {"hourglass", Hourglass, "board"}, {"mapbook", MapBook, "board"},  {"book", Book, "board"},
-    {"perfume", Perfume, "cushion"},  {"musicbox", MusicBox, "cushion"}, {"ring", RingShape, "cushion"},
-    {"orb", Orb, "cushion"},          {"candlestick", CandleStick, "cushion"}, {"crown", Crown, "cushion"},
-    {"pebble", Pebble, "basket"},     {"acorn", Acorn, "basket"},      {"feather", Feather, "board"},
-    {"coin", Coin, "cushion"},        {"shell", Shell, "basket"},      {"herb", Herb, "basket"},
-    {"potion", Potion, "crate"},      {"scroll", Scroll, "board"},     {"doll", Doll, "cushion"},
-    {"key", Key, "cushion"},          {"star", StarShape, "cushion"},  {"scale", ScaleShape, "cushion"},
-    {"phoenix", Phoenix, "cushion"},  {"necklace", Necklace, "cushion"}, {"gem", Gem, "cushion"},
+    {"bread", Bread, "basket"},
+    {"sandwich", Sandwich, "plate"},
+    {"soup", Soup, "plate"},
+    {"pie", Pie, "plate"},
+    {"drumstick", Drumstick, "plate"},
+    {"cheese", Cheese, "board"},
+    {"roast", Roast, "plate"},
+    {"tart", Tart, "plate"},
+    {"bottle", Bottle, "crate"},
+    {"teacup", Teacup, "plate"},
+    {"wine", Wine, "crate"},
+    {"flask", Flask, "crate"},
+    {"nuts", Nuts, "basket"},
+    {"fish", Fish, "plate"},
+    {"gratin", Gratin, "plate"},
+    {"cake", Cake, "plate"},
+    {"fruitbasket", FruitBasket, "basket"},
+    {"steak", Steak, "plate"},
+    {"melon", Melon, "basket"},
+    {"apple", Apple, "basket"},
+    {"sword", Sword, "rack"},
+    {"greatsword", GreatSword, "rack"},
+    {"spear", Spear, "rack"},
+    {"staff", Staff, "rack"},
+    {"armour", Armour, "dummy"},
+    {"robe", Robe, "dummy"},
+    {"candle", Candle, "board"},
+    {"soap", Soap, "board"},
+    {"towel", Towel, "board"},
+    {"mug", Mug, "board"},
+    {"rope", Rope, "board"},
+    {"lamp", Lamp, "board"},
+    {"quill", Quill, "board"},
+    {"hourglass", Hourglass, "board"},
+    {"mapbook", MapBook, "board"},
+    {"book", Book, "board"},
+    {"perfume", Perfume, "cushion"},
+    {"musicbox", MusicBox, "cushion"},
+    {"ring", RingShape, "cushion"},
+    {"orb", Orb, "cushion"},
+    {"candlestick", CandleStick, "cushion"},
+    {"crown", Crown, "cushion"},
+    {"pebble", Pebble, "basket"},
+    {"acorn", Acorn, "basket"},
+    {"feather", Feather, "board"},
+    {"coin", Coin, "cushion"},
+    {"shell", Shell, "basket"},
+    {"herb", Herb, "basket"},
+    {"potion", Potion, "crate"},
+    {"scroll", Scroll, "board"},
+    {"doll", Doll, "cushion"},
+    {"key", Key, "cushion"},
+    {"star", StarShape, "cushion"},
+    {"scale", ScaleShape, "cushion"},
+    {"phoenix", Phoenix, "cushion"},
+    {"necklace", Necklace, "cushion"},
+    {"gem", Gem, "cushion"},
     {"leaf", Leaf, "cushion"},
 };
 
@@ -612,7 +659,8 @@ void Stand(Pen& p, const std::string& stand) {
     p.Poly({20, 130, 236, 130, 204, 230, 52, 230}, ink);
     p.Poly({28, 136, 228, 136, 198, 224, 58, 224}, Rgba::Hex(0xc8903a));
     p.Ellipse(128, 138, 100, 16, Rgba::Hex(0x6a4018));
-    for (int i = 0; i < 4; ++i) p.Line(36 + i * 6, 152 + i * 20, 220 - i * 6, 152 + i * 20, 5, Rgba::Hex(0x8a5a28));
+    for (int i = 0; i < 4; ++i)
+      p.Line(36 + i * 6, 152 + i * 20, 220 - i * 6, 152 + i * 20, 5, Rgba::Hex(0x8a5a28));
   } else if (stand == "plate") {
     p.Ellipse(128, 170, 112, 40, ink);
     p.Ellipse(128, 168, 106, 35, Rgba::Hex(0xf4f0e8));

@@ -30,10 +30,14 @@ Spec ParseSpec(const std::string& s) {
   sp.kind = sp.words[0];
   for (size_t i = 1; i < sp.words.size(); ++i) {
     const std::string& x = sp.words[i];
-    if (x == "day" || x == "afternoon" || x == "dusk" || x == "night") sp.time = x;
-    else if (x == "clear" || x == "wet") sp.weather = x;
-    else if (x == "summer" || x == "winter") sp.season = x;
-    else if (x == "festival") sp.festival = true;
+    if (x == "day" || x == "afternoon" || x == "dusk" || x == "night")
+      sp.time = x;
+    else if (x == "clear" || x == "wet")
+      sp.weather = x;
+    else if (x == "summer" || x == "winter")
+      sp.season = x;
+    else if (x == "festival")
+      sp.festival = true;
   }
   return sp;
 }
@@ -42,11 +46,16 @@ bool Night(const Spec& s) { return s.time == "night"; }
 
 void Sky(Canvas& c, const Spec& s, int horizon) {
   Rgba top, bottom;
-  if (s.time == "night") top = Rgba::Hex(0x0c1433), bottom = Rgba::Hex(0x2c3c74);
-  else if (s.time == "dusk") top = Rgba::Hex(0x5a4a9a), bottom = Rgba::Hex(0xffb070);
-  else if (s.time == "afternoon") top = Rgba::Hex(0x6ab0e8), bottom = Rgba::Hex(0xffe2b0);
-  else top = Rgba::Hex(0x7cc4f4), bottom = Rgba::Hex(0xe4f4ff);
-  if (s.weather == "wet") top = top.Mix(Rgba::Hex(0x5a6270), 0.7f), bottom = bottom.Mix(Rgba::Hex(0x9aa2ae), 0.7f);
+  if (s.time == "night")
+    top = Rgba::Hex(0x0c1433), bottom = Rgba::Hex(0x2c3c74);
+  else if (s.time == "dusk")
+    top = Rgba::Hex(0x5a4a9a), bottom = Rgba::Hex(0xffb070);
+  else if (s.time == "afternoon")
+    top = Rgba::Hex(0x6ab0e8), bottom = Rgba::Hex(0xffe2b0);
+  else
+    top = Rgba::Hex(0x7cc4f4), bottom = Rgba::Hex(0xe4f4ff);
+  if (s.weather == "wet")
+    top = top.Mix(Rgba::Hex(0x5a6270), 0.7f), bottom = bottom.Mix(Rgba::Hex(0x9aa2ae), 0.7f);
   c.VerticalGradient(Rect{0, 0, c.Width(), horizon}, top, bottom);
   Dice dice("sky", uint64_t(horizon));
   if (Night(s) && s.weather != "wet") {
@@ -57,13 +66,16 @@ void Sky(Canvas& c, const Spec& s, int horizon) {
     c.FillCircle(820, 110, 40, Rgba::Hex(0xf6eaa0));
     c.FillCircle(838, 98, 36, top.Mix(bottom, 0.2f));
   } else if (s.weather != "wet") {
-    if (s.time == "dusk") c.FillCircle(780, horizon - 30, 60, Rgba::Hex(0xffd27a, 230));
-    else c.FillCircle(840, 100, 46, Rgba::Hex(0xfff2b0, 230));
+    if (s.time == "dusk")
+      c.FillCircle(780, horizon - 30, 60, Rgba::Hex(0xffd27a, 230));
+    else
+      c.FillCircle(840, 100, 46, Rgba::Hex(0xfff2b0, 230));
   }
   int clouds = s.weather == "wet" ? 9 : 4;
   for (int i = 0; i < clouds; ++i) {
     float x = dice.Range(-50, float(c.Width())), y = dice.Range(30, horizon * 0.6f), w = dice.Range(120, 260);
-    Rgba col = s.weather == "wet" ? Rgba::Hex(0x6a7280, 220) : (Night(s) ? Rgba::Hex(0x3a4a80, 140) : Rgba::Hex(0xffffff, 190));
+    Rgba col = s.weather == "wet" ? Rgba::Hex(0x6a7280, 220)
+                                  : (Night(s) ? Rgba::Hex(0x3a4a80, 140) : Rgba::Hex(0xffffff, 190));
     c.FillEllipse(x, y, w * 0.5f, w * 0.16f, col);
     c.FillEllipse(x - w * 0.2f, y - w * 0.08f, w * 0.25f, w * 0.14f, col);
     c.FillEllipse(x + w * 0.15f, y - w * 0.1f, w * 0.22f, w * 0.15f, col);
@@ -75,8 +87,9 @@ void House(Canvas& c, Rect r, Rgba wall, Rgba roof, bool lit, bool snow, Dice& d
   float roofH = r.h * 0.38f;
   c.FillRect(Rect{r.x, int(r.y + roofH), r.w, r.h - int(roofH)}, wall);
   c.FillRect(Rect{r.x, int(r.y + roofH), r.w, 4}, wall.Shade(0.7f));
-  c.FillPolygon({float(r.x - 8), r.y + roofH + 2, r.x + r.w * 0.5f, float(r.y), float(r.Right() + 8), r.y + roofH + 2},
-                roof);
+  c.FillPolygon(
+      {float(r.x - 8), r.y + roofH + 2, r.x + r.w * 0.5f, float(r.y), float(r.Right() + 8), r.y + roofH + 2},
+      roof);
   if (snow)
     c.FillPolygon({float(r.x - 8), r.y + roofH + 2, r.x + r.w * 0.5f, float(r.y), float(r.Right() + 8),
                    r.y + roofH + 2, r.x + r.w * 0.5f, r.y + roofH * 0.45f},
@@ -86,8 +99,10 @@ void House(Canvas& c, Rect r, Rgba wall, Rgba roof, bool lit, bool snow, Dice& d
   Rgba glass = lit ? Rgba::Hex(0xffd86a) : Rgba::Hex(0x8ab4d0);
   for (int i = 0; i < windows; ++i) {
     float wx = r.x + (i + 0.5f) * r.w / windows - ww * 0.5f, wy = r.y + roofH + (r.h - roofH) * 0.18f;
-    if (lit && dice.Below(4) == 0) glass = Rgba::Hex(0x4a5a7a);
-    else glass = lit ? Rgba::Hex(0xffd86a) : Rgba::Hex(0x8ab4d0);
+    if (lit && dice.Below(4) == 0)
+      glass = Rgba::Hex(0x4a5a7a);
+    else
+      glass = lit ? Rgba::Hex(0xffd86a) : Rgba::Hex(0x8ab4d0);
     c.FillRect(Rect{int(wx - 2), int(wy - 2), int(ww + 4), int(wh + 4)}, wall.Shade(0.55f));
     c.FillRect(Rect{int(wx), int(wy), int(ww), int(wh)}, glass);
     c.Line(wx + ww * 0.5f, wy, wx + ww * 0.5f, wy + wh, 2, wall.Shade(0.55f));
@@ -106,8 +121,8 @@ void TownRow(Canvas& c, const Spec& s, int baseline, int minH, int maxH, uint64_
   if (s.weather == "wet") dim *= 0.8f;
   for (int x = -20; x < c.Width();) {
     int w = 90 + dice.Below(80), h = minH + dice.Below(std::max(1, maxH - minH));
-    House(c, Rect{x, baseline - h, w, h}, walls[dice.Below(5)].Shade(dim), roofs[dice.Below(5)].Shade(dim), Night(s),
-          s.season == "winter", dice);
+    House(c, Rect{x, baseline - h, w, h}, walls[dice.Below(5)].Shade(dim), roofs[dice.Below(5)].Shade(dim),
+          Night(s), s.season == "winter", dice);
     x += w + 6 + dice.Below(20);
   }
 }
@@ -173,8 +188,8 @@ void Interior(const Kit& kit, Canvas& c, const Spec& s) {
   c.FillRect(Rect{508, 80, 8, 170}, Rgba::Hex(0x4a2a16));
   c.FillRect(Rect{402, 160, 220, 8}, Rgba::Hex(0x4a2a16));
   Dice dice(s.kind);
-  const Rgba goods[] = {Rgba::Hex(0xe04a3a), Rgba::Hex(0x3a8ae0), Rgba::Hex(0xf0c040), Rgba::Hex(0x4ab06a),
-                        Rgba::Hex(0xb06ad0), Rgba::Hex(0xf09a4a)};
+  const Rgba goods[] = {Rgba::Hex(0xe04a3a), Rgba::Hex(0x3a8ae0), Rgba::Hex(0xf0c040),
+                        Rgba::Hex(0x4ab06a), Rgba::Hex(0xb06ad0), Rgba::Hex(0xf09a4a)};
   if (tavern) {
     // Barrels and shelves of bottles behind a long counter, lanterns overhead.
     for (int i = 0; i < 4; ++i) {
@@ -185,7 +200,8 @@ void Interior(const Kit& kit, Canvas& c, const Spec& s) {
     c.FillRect(Rect{660, 110, 320, 12}, Rgba::Hex(0x3a200c));
     c.FillRect(Rect{660, 210, 320, 12}, Rgba::Hex(0x3a200c));
     for (int i = 0; i < 16; ++i)
-      c.FillRoundRect(672 + (i % 8) * 38, i < 8 ? 50.0f : 150.0f, 22, 60, 8, goods[dice.Below(6)].Shade(dim * 0.8f));
+      c.FillRoundRect(672 + (i % 8) * 38, i < 8 ? 50.0f : 150.0f, 22, 60, 8,
+                      goods[dice.Below(6)].Shade(dim * 0.8f));
     c.FillRoundRect(560, 440, 464, 130, 10, Rgba::Hex(0x6a3a1a).Shade(dim));
     c.FillRect(Rect{560, 440, 464, 18}, Rgba::Hex(0xa06a30).Shade(dim));
     for (int i = 0; i < 5; ++i) {
@@ -208,8 +224,10 @@ void Interior(const Kit& kit, Canvas& c, const Spec& s) {
         c.FillRect(Rect{sx + 10, y, 270, 10}, Rgba::Hex(0x4a2a12));
         for (int i = 0; i < 7; ++i) {
           Rgba g = goods[dice.Below(6)].Shade(dim);
-          if (dice.Below(2)) c.FillRoundRect(sx + 20 + i * 38, y - 46, 28, 46, 6, g);
-          else c.FillEllipse(sx + 34 + i * 38, y - 18, 15, 18, g);
+          if (dice.Below(2))
+            c.FillRoundRect(sx + 20 + i * 38, y - 46, 28, 46, 6, g);
+          else
+            c.FillEllipse(sx + 34 + i * 38, y - 18, 15, 18, g);
         }
       }
     }
@@ -250,10 +268,11 @@ void Outdoor(const Kit& kit, Canvas& c, const Spec& s) {
     float dim = Night(s) ? 0.55f : 1.0f;
     Dice dice("shopfront");
     // The shop itself, large in the middle, with its sign and striped awning.
-    House(c, Rect{262, 150, 500, 420}, Rgba::Hex(0xf6e4c0).Shade(dim), Rgba::Hex(0xc8482a).Shade(dim), Night(s),
-          s.season == "winter", dice);
+    House(c, Rect{262, 150, 500, 420}, Rgba::Hex(0xf6e4c0).Shade(dim), Rgba::Hex(0xc8482a).Shade(dim),
+          Night(s), s.season == "winter", dice);
     for (int i = 0; i < 10; ++i)
-      c.FillRect(Rect{262 + i * 50, 380, 50, 40}, (i % 2 ? Rgba::Hex(0xffffff) : Rgba::Hex(0x3a7ac0)).Shade(dim));
+      c.FillRect(Rect{262 + i * 50, 380, 50, 40},
+                 (i % 2 ? Rgba::Hex(0xffffff) : Rgba::Hex(0x3a7ac0)).Shade(dim));
     c.FillRoundRect(392, 300, 240, 64, 12, Rgba::Hex(0x6a3a1a).Shade(dim));
     TextStyle sign{40, Rgba::Hex(0xffe8a0).Shade(Night(s) ? 0.9f : 1.0f), Rgba::Hex(0x3a1a08), 3, true};
     Kit::Text().DrawCentred(c, Rect{392, 300, 240, 64}, "ひだまり屋", sign);
@@ -271,12 +290,14 @@ void Outdoor(const Kit& kit, Canvas& c, const Spec& s) {
     Tree(c, 920, 620, 220, s);
     if (s.festival) {
       // Strings of flags across the square and paper lanterns.
-      const Rgba flags[] = {Rgba::Hex(0xe84a3a), Rgba::Hex(0xf0c040), Rgba::Hex(0x3a9ae0), Rgba::Hex(0x5ac06a)};
+      const Rgba flags[] = {Rgba::Hex(0xe84a3a), Rgba::Hex(0xf0c040), Rgba::Hex(0x3a9ae0),
+                            Rgba::Hex(0x5ac06a)};
       for (int row = 0; row < 2; ++row)
         for (int i = 0; i < 24; ++i) {
           float x = i * 44.0f, sag = std::sin(i / 23.0f * 3.14159f) * 50, y = 60 + row * 90 + sag;
           c.FillPolygon({x, y, x + 36, y, x + 18, y + 34}, flags[(i + row) % 4]);
-          c.Line(x, y, x + 44, y + (std::sin((i + 1) / 23.0f * 3.14159f) - std::sin(i / 23.0f * 3.14159f)) * 50, 2,
+          c.Line(x, y, x + 44,
+                 y + (std::sin((i + 1) / 23.0f * 3.14159f) - std::sin(i / 23.0f * 3.14159f)) * 50, 2,
                  Rgba::Hex(0x5a3a1a));
         }
       for (int i = 0; i < 6; ++i) {
@@ -290,7 +311,8 @@ void Outdoor(const Kit& kit, Canvas& c, const Spec& s) {
     float dim = Night(s) ? 0.5f : 1.0f;
     TownRow(c, s, horizon, 40, 80, 4);
     Ground(c, s, horizon, Rgba::Hex(0x7ab85a));
-    c.FillEllipse(300, 780, 620, 240, (s.season == "winter" ? Rgba::Hex(0xf4f8ff) : Rgba::Hex(0x5aa04a)).Shade(dim));
+    c.FillEllipse(300, 780, 620, 240,
+                  (s.season == "winter" ? Rgba::Hex(0xf4f8ff) : Rgba::Hex(0x5aa04a)).Shade(dim));
     // The weather observatory on the hill top: a round tower with a dome, a telescope and a weather vane.
     const float tx = 420;
     c.FillRect(Rect{int(tx) - 40, 250, 80, 340}, Rgba::Hex(0xd8d0c0).Shade(dim));
@@ -304,8 +326,9 @@ void Outdoor(const Kit& kit, Canvas& c, const Spec& s) {
   } else if (k == "forest") {
     Ground(c, s, horizon, Rgba::Hex(0x6aa04a));
     for (int i = 0; i < 12; ++i) Tree(c, 40 + i * 90.0f, horizon + 10.0f, 170, s);
-    c.FillPolygon({470, float(horizon), 554, float(horizon), 900, 768, 124, 768},
-                  (s.season == "winter" ? Rgba::Hex(0xeef2f8) : Rgba::Hex(0xc8a878)).Shade(Night(s) ? 0.5f : 1.0f));
+    c.FillPolygon(
+        {470, float(horizon), 554, float(horizon), 900, 768, 124, 768},
+        (s.season == "winter" ? Rgba::Hex(0xeef2f8) : Rgba::Hex(0xc8a878)).Shade(Night(s) ? 0.5f : 1.0f));
     Tree(c, 80, 760, 420, s);
     Tree(c, 960, 760, 460, s);
   } else {
@@ -337,7 +360,8 @@ void MapBuilding(const Kit& kit, Canvas& c, const Row& r, const Spec& s, Dice& d
     return;
   }
   if (kind == "fountain") {
-    c.FillEllipse(box.x + box.w * 0.5f, box.y + box.h * 0.6f, box.w * 0.5f, box.h * 0.4f, Rgba::Hex(0xb8bcc8).Shade(dim));
+    c.FillEllipse(box.x + box.w * 0.5f, box.y + box.h * 0.6f, box.w * 0.5f, box.h * 0.4f,
+                  Rgba::Hex(0xb8bcc8).Shade(dim));
     c.FillEllipse(box.x + box.w * 0.5f, box.y + box.h * 0.58f, box.w * 0.42f, box.h * 0.3f,
                   (snow ? Rgba::Hex(0xd8e8f8) : Rgba::Hex(0x4a9ae0)).Shade(dim));
     c.FillRoundRect(box.x + box.w * 0.5f - 4, box.y + 2, 8, box.h * 0.55f, 3, Rgba::Hex(0xc8ccd8).Shade(dim));
@@ -392,14 +416,15 @@ void TownMap(const Kit& kit, Canvas& c, const Spec& s) {
   }
   // Roads between the places.
   Rgba road = (snow ? Rgba::Hex(0xd8dce6) : Rgba::Hex(0xd8c08a)).Shade(dim);
-  const float roads[][4] = {{630, 360, 589, 408}, {589, 408, 674, 543}, {589, 408, 348, 568}, {674, 543, 926, 535},
-                            {589, 408, 367, 369}, {367, 369, 205, 266}, {674, 543, 700, 700}, {348, 568, 250, 700},
-                            {926, 535, 1024, 470}, {205, 266, 140, 200}};
+  const float roads[][4] = {{630, 360, 589, 408}, {589, 408, 674, 543}, {589, 408, 348, 568},
+                            {674, 543, 926, 535}, {589, 408, 367, 369}, {367, 369, 205, 266},
+                            {674, 543, 700, 700}, {348, 568, 250, 700}, {926, 535, 1024, 470},
+                            {205, 266, 140, 200}};
   for (const auto& rd : roads) c.Line(rd[0], rd[1], rd[2], rd[3], 18, road);
   for (const auto& rd : roads) c.Line(rd[0], rd[1], rd[2], rd[3], 2, road.Shade(0.85f));
   // Decorative houses and trees, kept away from the places and the screen furniture.
-  std::vector<Rect> keepOut{{0, 0, 350, 140}, {820, 0, 204, 320}, {0, 160, 150, 130}, {0, 540, 180, 228},
-                            {0, 700, 1024, 68}};
+  std::vector<Rect> keepOut{
+      {0, 0, 350, 140}, {820, 0, 204, 320}, {0, 160, 150, 130}, {0, 540, 180, 228}, {0, 700, 1024, 68}};
   for (const Row& r : kit.Tables("townmap.tsv").Rows())
     keepOut.push_back(Rect{r.Int(1) - 26, r.Int(2) - 40, r.Int(3) + 52, r.Int(4) + 66});
   auto free = [&](Rect b) {
@@ -465,8 +490,10 @@ void EventPicture(const Kit& kit, Canvas& c, int number) {
     if (r.Int(0) == number) row = &r;
   if (!row) throw std::runtime_error("no event picture " + std::to_string(number) + " in data/cg.tsv");
   Spec s = ParseSpec(row->Text(2));
-  if (s.kind == "shop" || s.kind == "guild" || s.kind == "tavern") Interior(kit, c, s);
-  else Outdoor(kit, c, s);
+  if (s.kind == "shop" || s.kind == "guild" || s.kind == "tavern")
+    Interior(kit, c, s);
+  else
+    Outdoor(kit, c, s);
   // Up to three characters, large, side by side.
   std::stringstream chars(row->Text(3));
   std::vector<std::string> cast;
@@ -475,7 +502,8 @@ void EventPicture(const Kit& kit, Canvas& c, int number) {
   for (size_t i = 0; i < cast.size(); ++i) {
     std::string key = cast[i];
     int expr = 1;
-    if (size_t colon = key.find(':'); colon != std::string::npos) expr = std::stoi(key.substr(colon + 1)), key = key.substr(0, colon);
+    if (size_t colon = key.find(':'); colon != std::string::npos)
+      expr = std::stoi(key.substr(colon + 1)), key = key.substr(0, colon);
     const Character& ch = PortraitPainter::Find(kit, key);
     float slot = (i + 0.5f) / cast.size();
     int w = 560, h = 840;
@@ -513,7 +541,9 @@ void Workroom(const Kit& kit, Canvas& c, const Spec& s) {
   Sky(sky, skySpec, 150);
   if (snow) {
     Dice flakes("snow" + s.kind);
-    for (int i = 0; i < 60; ++i) sky.FillCircle(flakes.Range(0, 200), flakes.Range(0, 150), flakes.Range(1.5f, 3.5f), Rgba::Hex(0xffffff, 230));
+    for (int i = 0; i < 60; ++i)
+      sky.FillCircle(flakes.Range(0, 200), flakes.Range(0, 150), flakes.Range(1.5f, 3.5f),
+                     Rgba::Hex(0xffffff, 230));
     sky.FillRect(Rect{0, 126, 200, 24}, Rgba::Hex(0xf4f8ff));
   }
   int wx = quest ? 780 : 40;
@@ -531,7 +561,9 @@ void Workroom(const Kit& kit, Canvas& c, const Spec& s) {
       float w = 70 + dice.Range(0, 10), h = 100 + dice.Range(0, 20);
       c.FillRect(Rect{int(x) + 3, int(y) + 4, int(w), int(h)}, Rgba::Hex(0x3a2010, 90));
       c.FillRect(Rect{int(x), int(y), int(w), int(h)}, Rgba::Hex(0xf4ead0));
-      for (int l = 0; l < 5; ++l) c.FillRect(Rect{int(x) + 8, int(y) + 34 + l * 12, int(w) - 16 - (l % 2) * 14, 3}, Rgba::Hex(0x8a7a6a));
+      for (int l = 0; l < 5; ++l)
+        c.FillRect(Rect{int(x) + 8, int(y) + 34 + l * 12, int(w) - 16 - (l % 2) * 14, 3},
+                   Rgba::Hex(0x8a7a6a));
       c.FillRect(Rect{int(x) + 8, int(y) + 12, int(w) - 30, 8}, Rgba::Hex(0xa83a2a));
       c.FillCircle(x + w / 2, y + 4, 5, Rgba::Hex(0xd83a2a));
     }
@@ -583,7 +615,9 @@ void Workroom(const Kit& kit, Canvas& c, const Spec& s) {
     c.FillEllipse(928, 490, 22, 7, Rgba::Hex(0xc8a040));
     if (snow) {
       // Winter stock and a garland.
-      for (int i = 0; i < 12; ++i) c.FillCircle(40 + i * 86.0f, 66 + (i % 2) * 8.0f, 14, i % 2 ? Rgba::Hex(0xd83a3a) : Rgba::Hex(0x3a8a4a));
+      for (int i = 0; i < 12; ++i)
+        c.FillCircle(40 + i * 86.0f, 66 + (i % 2) * 8.0f, 14,
+                     i % 2 ? Rgba::Hex(0xd83a3a) : Rgba::Hex(0x3a8a4a));
     }
   }
   (void)kit;
@@ -593,16 +627,23 @@ Canvas PaintFull(const Kit& kit, const Spec& s) {
   Canvas c(kW, kH, Rgba::Hex(0x000000));
   const std::string& k = s.kind;
   if (k == "black") return c;
-  if (k == "shop" || k == "guild" || k == "tavern") Interior(kit, c, s);
-  else if (k == "wholesaler" || k == "questoffice") Workroom(kit, c, s);
-  else if (k == "field") TownMap(kit, c, s);
-  else if (k == "pattern") Pattern(kit, c, s.words.size() > 1 ? s.words[1] : "plain");
-  else if (k == "title") TitleScene(kit, c);
-  else if (k == "cg") EventPicture(kit, c, s.words.size() > 1 ? std::stoi(s.words[1]) : 0);
+  if (k == "shop" || k == "guild" || k == "tavern")
+    Interior(kit, c, s);
+  else if (k == "wholesaler" || k == "questoffice")
+    Workroom(kit, c, s);
+  else if (k == "field")
+    TownMap(kit, c, s);
+  else if (k == "pattern")
+    Pattern(kit, c, s.words.size() > 1 ? s.words[1] : "plain");
+  else if (k == "title")
+    TitleScene(kit, c);
+  else if (k == "cg")
+    EventPicture(kit, c, s.words.size() > 1 ? std::stoi(s.words[1]) : 0);
   else if (k == "gameover") {
     Outdoor(kit, c, ParseSpec("shopfront:night:wet:summer"));
     c.FillRect(Rect{0, 0, kW, kH}, Rgba::Hex(0x0a0a14, 120));
-  } else Outdoor(kit, c, s);
+  } else
+    Outdoor(kit, c, s);
   return c;
 }
 

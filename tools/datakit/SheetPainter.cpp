@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 
 #include "GoodsPainter.h"
 #include "IconPainter.h"
@@ -30,14 +30,17 @@ std::map<std::string, std::string> ParseExtra(const std::string& s) {
   std::string token;
   while (in >> token) {
     size_t eq = token.find('=');
-    if (eq == std::string::npos) out[token] = "1";
-    else out[token.substr(0, eq)] = token.substr(eq + 1);
+    if (eq == std::string::npos)
+      out[token] = "1";
+    else
+      out[token.substr(0, eq)] = token.substr(eq + 1);
   }
   return out;
 }
 
 std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+    s.replace(p, from.size(), to);
   return s;
 }
 
@@ -62,12 +65,12 @@ void PanelBody(Canvas& c, const Rect& r, const Style& st, float radius, float bo
   c.Draw(fill, r.x, r.y);
   // A soft light band along the top edge.
   Canvas gloss(r.w, r.h);
-  gloss.VerticalGradient(Rect{0, 0, r.w, std::max(1, r.h / 3)}, Rgba::Hex(0xffffff, 70), Rgba::Hex(0xffffff, 0));
+  gloss.VerticalGradient(Rect{0, 0, r.w, std::max(1, r.h / 3)}, Rgba::Hex(0xffffff, 70),
+                         Rgba::Hex(0xffffff, 0));
   gloss.MaskBy(mask);
   c.Draw(gloss, r.x, r.y);
   if (border > 0) c.StrokeRoundRect(x, y, w, h, radius, border, st.border);
 }
-
 
 // The item number of a goods cell: "first=N" counts from N along the repeat, else the text is the number.
 int ItemOf(const Cell& cell) {
@@ -93,14 +96,20 @@ void VisitorBalloon(Canvas& c, Rect r, const std::string& spec) {
   float s = std::min(r.w, r.h) / 64.0f;
   float cx = r.x + r.w * 0.5f, cy = r.y + 28 * s, rad = 24 * s * pop;
   Rgba ink = Rgba::Hex(0x3a2418), white = Rgba::Hex(0xfffcf4);
-  c.FillPolygon({cx - 8 * s * pop, cy + rad * 0.6f, cx + 4 * s * pop, cy + rad * 0.7f, cx - 4 * s, cy + rad + 10 * s * pop},
+  c.FillPolygon({cx - 8 * s * pop, cy + rad * 0.6f, cx + 4 * s * pop, cy + rad * 0.7f, cx - 4 * s,
+                 cy + rad + 10 * s * pop},
                 ink);
-  if (r.w > r.h) c.FillRoundRect(cx - rad * 1.45f - 2, cy - rad - 2, rad * 2.9f + 4, rad * 2 + 4, rad, ink);
-  else c.FillCircle(cx, cy, rad + 2.2f * s, ink);
-  c.FillPolygon({cx - 6 * s * pop, cy + rad * 0.6f, cx + 2 * s * pop, cy + rad * 0.66f, cx - 4 * s, cy + rad + 6 * s * pop},
+  if (r.w > r.h)
+    c.FillRoundRect(cx - rad * 1.45f - 2, cy - rad - 2, rad * 2.9f + 4, rad * 2 + 4, rad, ink);
+  else
+    c.FillCircle(cx, cy, rad + 2.2f * s, ink);
+  c.FillPolygon({cx - 6 * s * pop, cy + rad * 0.6f, cx + 2 * s * pop, cy + rad * 0.66f, cx - 4 * s,
+                 cy + rad + 6 * s * pop},
                 white);
-  if (r.w > r.h) c.FillRoundRect(cx - rad * 1.45f, cy - rad, rad * 2.9f, rad * 2, rad - 2, white);
-  else c.FillCircle(cx, cy, rad, white);
+  if (r.w > r.h)
+    c.FillRoundRect(cx - rad * 1.45f, cy - rad, rad * 2.9f, rad * 2, rad - 2, white);
+  else
+    c.FillCircle(cx, cy, rad, white);
   float k = rad / 24.0f;  // symbol scale
   auto text = [&](const std::string& t, Rgba col, float size) {
     TextStyle ts{size * k, col, Rgba{}, 0.0f, true};
@@ -120,7 +129,8 @@ void VisitorBalloon(Canvas& c, Rect r, const std::string& spec) {
     float h = 9 * k * beat;
     c.FillCircle(cx - h * 0.55f, cy - h * 0.25f, h * 0.62f, Rgba::Hex(0xe83a6a));
     c.FillCircle(cx + h * 0.55f, cy - h * 0.25f, h * 0.62f, Rgba::Hex(0xe83a6a));
-    c.FillPolygon({cx - h * 1.12f, cy - h * 0.05f, cx + h * 1.12f, cy - h * 0.05f, cx, cy + h * 1.2f}, Rgba::Hex(0xe83a6a));
+    c.FillPolygon({cx - h * 1.12f, cy - h * 0.05f, cx + h * 1.12f, cy - h * 0.05f, cx, cy + h * 1.2f},
+                  Rgba::Hex(0xe83a6a));
     c.FillCircle(cx - h * 0.6f, cy - h * 0.4f, h * 0.18f, Rgba::Hex(0xffffff, 200));
   } else if (symbol == "sweat") {
     for (int i = 0; i < 2; ++i) {
@@ -140,7 +150,8 @@ void VisitorBalloon(Canvas& c, Rect r, const std::string& spec) {
     c.StrokeEllipse(cx, cy, 11 * k, 11 * k, 4 * k, Rgba::Hex(0xe8502a));
   } else if (symbol == "dots") {
     int shown = frame % 3 + 1;
-    for (int i = 0; i < shown; ++i) c.FillCircle(cx - 10 * k + i * 10 * k, cy + 2 * k, 3.2f * k, Rgba::Hex(0x4a4a5a));
+    for (int i = 0; i < shown; ++i)
+      c.FillCircle(cx - 10 * k + i * 10 * k, cy + 2 * k, 3.2f * k, Rgba::Hex(0x4a4a5a));
   } else if (symbol == "sparkle") {
     for (int i = 0; i < 2; ++i) {
       float x = cx - 7 * k + i * 14 * k, y = cy - 5 * k + i * 10 * k, q = (i == wobble % 2 ? 9.0f : 6.0f) * k;
@@ -242,14 +253,15 @@ void SheetPainter::CheckLayout(const SheetSpec& sheet) {
   for (size_t i = 0; i < sheet.cells.size(); ++i) {
     const Cell& a = sheet.cells[i];
     if (a.rect.x < 0 || a.rect.y < 0 || a.rect.Right() > sheet.width || a.rect.Bottom() > sheet.height)
-      a.row->Fail("cell leaves the " + std::to_string(sheet.width) + "x" + std::to_string(sheet.height) + " sheet " +
-                  sheet.path);
+      a.row->Fail("cell leaves the " + std::to_string(sheet.width) + "x" + std::to_string(sheet.height) +
+                  " sheet " + sheet.path);
     if (a.Has("over")) continue;
     for (size_t j = 0; j < i; ++j) {
       const Cell& b = sheet.cells[j];
       if (b.Has("over")) continue;
       if (a.rect.Overlaps(b.rect))
-        a.row->Fail("cell overlaps the cell of line " + std::to_string(b.row->line) + " (mark it 'over' if meant)");
+        a.row->Fail("cell overlaps the cell of line " + std::to_string(b.row->line) +
+                    " (mark it 'over' if meant)");
     }
   }
 }
@@ -297,17 +309,18 @@ void SheetPainter::PaintCell(const Kit& kit, Canvas& target, const Cell& origina
       // A light band sweeping across (animation cells of a highlighted button).
       float at = r.x + r.w * cell.Number("shine", 0) / 6.0f;
       Canvas band(r.w, r.h);
-      band.FillPolygon({at - r.x - 10, 0, at - r.x + 14, 0, at - r.x - 6, float(r.h), at - r.x - 30, float(r.h)},
-                       Rgba::Hex(0xffffff, 150));
+      band.FillPolygon(
+          {at - r.x - 10, 0, at - r.x + 14, 0, at - r.x - 6, float(r.h), at - r.x - 30, float(r.h)},
+          Rgba::Hex(0xffffff, 150));
       Canvas mask(r.w, r.h);
       mask.FillRoundRect(border, border, r.w - 2 * border, r.h - 2 * border, std::max(0.0f, rad - border),
                          Rgba::Hex(0xffffff));
       band.MaskBy(mask);
       c.Draw(band, r.x, r.y);
     }
-    if (k == "button") c.StrokeRoundRect(r.x + border + 2, r.y + border + 2, r.w - 2 * border - 4,
-                                         r.h - 2 * border - 4, std::max(0.0f, rad - border - 2), 1.5f,
-                                         Rgba::Hex(0xffffff, 110));
+    if (k == "button")
+      c.StrokeRoundRect(r.x + border + 2, r.y + border + 2, r.w - 2 * border - 4, r.h - 2 * border - 4,
+                        std::max(0.0f, rad - border - 2), 1.5f, Rgba::Hex(0xffffff, 110));
     if (!cell.text.empty()) {
       float top = cell.Number("texttop", 0), bottom = cell.Number("textbottom", float(r.h));
       Rect tr{r.x + int(border) + 4, r.y + int(top), r.w - 2 * int(border) - 8, int(bottom - top)};
@@ -323,8 +336,10 @@ void SheetPainter::PaintCell(const Kit& kit, Canvas& target, const Cell& origina
   } else if (k == "label" || k == "labelleft") {
     float size = textSize > 0 ? textSize : r.h * 0.7f;
     TextStyle ts = CaptionStyle(style(), size, !cell.Has("thin"));
-    if (k == "label") Kit::Text().DrawCentred(c, r, cell.text, ts);
-    else Kit::Text().DrawLeft(c, r, cell.text, ts);
+    if (k == "label")
+      Kit::Text().DrawCentred(c, r, cell.text, ts);
+    else
+      Kit::Text().DrawLeft(c, r, cell.text, ts);
   } else if (k == "text") {
     // A block of body text: lines from the top, fixed size.
     const Style& st = style();
@@ -370,7 +385,8 @@ void SheetPainter::PaintCell(const Kit& kit, Canvas& target, const Cell& origina
       Rect tr{r.x + 10, r.y + 1, r.w - 20, r.h - 2};
       Kit::Text().DrawLeft(c, tr, g.name, CaptionStyle(st, textSize > 0 ? textSize : r.h * 0.66f));
     } else {
-      // "textwidth=" keeps the lines narrower than the cell (the wholesaler draws the cell partly off screen).
+      // "textwidth=" keeps the lines narrower than the cell (the wholesaler draws the cell partly off
+      // screen).
       Rect tr{r.x + 8, r.y + 3, int(cell.Number("textwidth", float(r.w - 16))), r.h - 6};
       TextStyle ts = CaptionStyle(st, textSize > 0 ? textSize : r.h * 0.36f, false);
       Kit::Text().DrawLeft(c, tr, g.description, ts);
