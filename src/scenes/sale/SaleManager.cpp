@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "game/GameManager.h"
+#include "gfx/CameraManager.h"
 #include "gfx/SkinModel.h"
+#include "gfx/TextureCache.h"
 #include "gfx/Sprite.h"
 #include "gfx/StaticModel.h"
 #include "save/SaveBlock.h"
@@ -45,7 +47,7 @@ CSaleManager::CSaleManager() = default;
 CSaleManager::~CSaleManager() {
   if (resources_) {
     for (TextureRecord* t : {&parts_, &parts2_, &parts3_, &parts4_, &parts5_, &help_, &result_, &tutorialSheet_,
-                             &window_, &fead_}) {
+                             &window_, &fead_, &pictorial_, &pictorialBack_, &shopFont_}) {
       CSprite::ReleaseTexture(*t);
     }
   }
@@ -106,6 +108,11 @@ void CSaleManager::LoadResources() {
   sprite_->LoadTexture("DATA/Sprite/Help.pxa", 1920, 600, help_, kKey);
   sprite_->LoadTexture("DATA/Sprite/SeleResult.pxa", 1024, 1024, result_, kKey);
   sprite_->LoadTexture("DATA/Sprite/fead.bxa", 1024, 768, fead_, kKey);
+  sprite_->LoadTexture("DATA/Sprite/ItemPictorial.pxa", 680, 840, pictorial_, kKey);
+  sprite_->LoadTexture("DATA/Sprite/ItemPictorialBack.pxa", 970, 680, pictorialBack_, kKey);
+  sprite_->LoadTexture("DATA/Sprite/ShopFont.pxa", 1344, 1728, shopFont_, kKey);
+  if (CTextureCache* cache = CTextureCache::Instance()) cache->GetTexture("DATA/Sprite/check.pxa", 0xFF000000u);
+  marker_.SetTexture("DATA/Sprite/check.pxa");
   keeper_ = std::make_unique<CSkinModel>();
   keeper_->SetMesh("DATA/XFile/rui.xsy");
   if (keeper_->Animator()) {
@@ -477,6 +484,19 @@ void CSaleManager::DrawFigures() {
   if (box_ && s.boxPose.alpha > 0) box_->Draw(s.boxPose);
   if (duster_ && s.dusterPose.alpha > 0) duster_->Draw(s.dusterPose);
   if (open) open_->DrawCursor(s);
+  if (!open && s.markerFrame >= 0) {
+    BillboardPlacement b;
+    b.x = s.keeperPose.position.x;
+    b.y = 2.6f;
+    b.z = s.keeperPose.position.z;
+    b.scaleX = b.scaleY = 0.6f;
+    b.u = 64.0f * s.markerFrame;
+    b.width = b.height = 64;
+    if (CCameraManager* cameras = CCameraManager::Instance()) {
+      if (CCamera* camera = cameras->Camera(0)) b.orientation = camera->BillboardOrientation();
+    }
+    marker_.Draw(b);
+  }
 }
 
 void CSaleManager::DrawOverlay(int salePhase) {
@@ -497,6 +517,7 @@ void CSaleManager::DrawOverlay(int salePhase) {
   if (salePhase == 0 && !s.tutorialDay) {
     sprite_->DrawSprite(&parts_, Cell(s.pointerOnCorner ? 0 : 128, 1024, 128, 40, 15, 655));
   }
+  DrawMenu();
   if (salePhase == 1 && s.openingStage >= 1 && s.openingStage <= 4) {
     // The opening sign: a 512 x 256 panel of SaleParts.pxa at (0, 0), centred.
     SpriteRecord r = Cell(0, 0, 512, 256, 512.0f + s.openingSlide, 384, s.openingAlpha);
@@ -506,6 +527,7 @@ void CSaleManager::DrawOverlay(int salePhase) {
     sprite_->DrawSprite(&parts_, r);
   }
   open_->DrawPlacePanel(sprite_.get(), &parts_, &parts2_, s);
+  if (s.resultsReady) DrawResults();
   if (s.rush) {
     sprite_->DrawSprite(&parts3_, Cell(400, 448 + 56.0f * s.rushLabelFrame, 192, 56, 146, 78, 200));
     if (s.rushIntro) sprite_->DrawSprite(&fead_, Cell(0, 0, 1024, 768, 0, 0, 120));
@@ -515,16 +537,274 @@ void CSaleManager::DrawOverlay(int salePhase) {
     e.scaleX = e.scaleY = s.rushEmblemScale;
     sprite_->DrawSprite(&parts3_, e);
   }
-  if (s.resultsReady) {
-    const float x = float(s.resultsSlide);
-    sprite_->DrawSprite(&result_, Cell(0, 0, 1024, 600, x, 84, s.resultsPanelAlpha));
-  }
 }
 
 void CSaleManager::DrawSecondLayer() {
   if (!resources_) return;
+  if (s.menuState == kMenuEncyclopedia) DrawEncyclopedia();
+  if (s.menuState == kMenuStatus) DrawStatus();
   if (s.tutorialDay && TutorialDrawer()) {
     TutorialDrawer()->Draw(s.tutorial);
     TutorialDrawer()->DrawHint(s.tutorial);
+  }
+}
+
+// ---- menus, results, encyclopedia and status ----------------------------------------------------------------
+
+void CSaleManager::DrawDigits(const TextureRecord* sheet, float cellX, float cellY, float w, float h, int value,
+                              int count, float rightX, float y, bool leadingZeros, int alpha) {
+  if (value < 0) value = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!leadingZeros && i > 0 && value == 0) break;
+    const int d = value % 10;
+    value /= 10;
+    sprite_->DrawSprite(sheet, Cell(cellX + w * d, cellY, w, h, rightX - w * (i + 1), y, alpha));
+  }
+}
+
+namespace {
+// A window panel of SaleParts3.pxa (384 x 192 at (0, 448)) stretched over a screen rectangle.
+SpriteRecord Panel(float x, float y, float w, float h, int alpha) {
+  SpriteRecord r = Cell(0, 448, 384, 192, x, y, alpha);
+  r.scaleX = w / 384.0f;
+  r.scaleY = h / 192.0f;
+  return r;
+}
+// The name strip of an item in SaleParts2.pxa (224 x 32).
+bool NameStripCell(int item, float& x, float& y) { return COpenPhase::NameStrip(item, x, y); }
+}  // namespace
+
+void CSaleManager::DrawMenu() {
+  CGameManager& gm = *CGameManager::Instance();
+  CTextFont* font = gm.Font();
+  const int alpha = s.panelAlpha;
+  switch (s.menuState) {
+    case kMenuItemList:
+    case kMenuPrice:
+    case kMenuQuantity: {
+      const float off = float(s.panelSlide);
+      const CategoryTable& t = s.categories[s.listCategory];
+      sprite_->DrawSprite(&parts3_, Panel(480 + off, 96, 396, 556, alpha));
+      for (int k = 0; k < 3; ++k) {
+        SpriteRecord tab = Cell(96.0f * k, k == s.listCategory ? 192.0f : 0.0f, 96, 96, 502 + 104.0f * k + 28 + off,
+                                110, alpha);
+        tab.scaleX = tab.scaleY = 0.5f;
+        sprite_->DrawSprite(&pictorial_, tab);
+      }
+      const int rows = t.inStockCount < 13 ? t.inStockCount : 13;
+      for (int r = 0; r < rows; ++r) {
+        const int item = t.firstItem + t.inStock[s.listScroll + r];
+        const float y = 192 + 33.0f * r;
+        if (r == s.listCursor) sprite_->DrawSprite(&pictorial_, Cell(300, 0, 224, 32, 495 + off, y, alpha));
+        float nx = 0, ny = 0;
+        if (NameStripCell(item, nx, ny)) sprite_->DrawSprite(&parts2_, Cell(nx, ny, 224, 32, 495 + off, y, alpha));
+        int free = preparation::FreeUnits(s, item);
+        free = free < 0 ? 0 : (free > 99 ? 99 : free);
+        DrawDigits(&parts_, 784, 0, 16, 32, free, 2, 800 + off, y, true, alpha);
+      }
+      if (t.inStockCount > 13) {
+        sprite_->DrawSprite(&pictorial_, Cell(300, 40, 22, 444, 835 + off, 172, alpha));
+        const int range = t.inStockCount - 13;
+        sprite_->DrawSprite(&pictorial_, Cell(330, 40, 22, 40, 835 + off, 172 + 404.0f * s.listScroll / range, alpha));
+        sprite_->DrawSprite(&pictorial_, Cell(330, 90, 22, 22, 835 + off, 150, alpha));
+        sprite_->DrawSprite(&pictorial_, Cell(330, 112, 22, 22, 835 + off, 615, alpha));
+      }
+      if (s.menuState == kMenuItemList) break;
+      // Price or quantity over the list.
+      sprite_->DrawSprite(&parts3_, Panel(330, 300, 380, 160, 255));
+      float nx = 0, ny = 0;
+      if (NameStripCell(s.chosenItem, nx, ny)) sprite_->DrawSprite(&parts2_, Cell(nx, ny, 224, 32, 345, 329));
+      sprite_->DrawSprite(&pictorial_, Cell(330, 90, 22, 22, 480, 368));
+      sprite_->DrawSprite(&pictorial_, Cell(330, 112, 22, 22, 480, 424));
+      SpriteRecord ok = Cell(300, 0, 224, 32, 584, 426);
+      ok.scaleX = 100.0f / 224;
+      ok.scaleY = 24.0f / 32;
+      sprite_->DrawSprite(&pictorial_, ok);
+      if (font) font->DrawText("OK", 620, 422);
+      if (s.menuState == kMenuPrice) {
+        const int base = gm.GetBasePrice(s.chosenItem);
+        DrawDigits(&parts_, 784, 0, 16, 32, base, 6, 690, 325, true);
+        DrawDigits(&parts_, 784, 0, 16, 32, s.pricePercent, 3, 560, 380, true);
+        if (font) font->DrawText(s.pricePercent < 100 ? "%-" : (s.pricePercent > 100 ? "%+" : "%"), 562, 378);
+        DrawDigits(&parts_, 784, 0, 16, 32, base * s.pricePercent / 100, 6, 690, 380, true);
+      } else {
+        DrawDigits(&parts_, 784, 0, 16, 32, s.unitSize, 3, 690, 325, true);
+        DrawDigits(&parts_, 784, 0, 16, 32, s.quantity, 2, 560, 380, true);
+        const int used = s.quantity * s.unitSize;
+        DrawDigits(&parts_, 784, 0, 16, 32, used > 99 ? 99 : used, 2, 640, 380, true);
+        if (font) font->DrawText("/", 646, 378);
+        DrawDigits(&parts_, 784, 0, 16, 32, s.capacity > 99 ? 99 : s.capacity, 2, 700, 380, true);
+        if (used > s.capacity && font) font->DrawText("!", 560, 410);
+      }
+      break;
+    }
+    case kMenuCloseLeave:
+    case kMenuShop: {
+      const bool shop = s.menuState == kMenuShop;
+      const int count = shop ? 4 : 2;
+      sprite_->DrawSprite(&parts_, Cell(shop ? 0 : 352, 560, 352, 48, 332, 268, alpha));
+      for (int i = 0; i < count; ++i) {
+        const float sx = i == s.highlight ? 352.0f : 0.0f;
+        const float sy = (shop ? 300.0f : 460.0f) + 40 * i;
+        sprite_->DrawSprite(&parts_, Cell(sx, sy, 352, 40, 332.0f + s.entryOffset[i], 320 + 40.0f * i, alpha));
+      }
+      break;
+    }
+    case kMenuDecor: {
+      const float off = float(s.decorSlide);
+      const int p = s.decorPage;
+      sprite_->DrawSprite(&parts3_, Cell(0, 448, 384, 192, 320 + off, 318, alpha));
+      sprite_->DrawSprite(&parts3_, Cell(0, 704 + 48.0f * p, 384, 48, 320 + off, 326, alpha));
+      sprite_->DrawSprite(&parts3_, Cell(0, 900, 20, 48, 290, 391, alpha));
+      sprite_->DrawSprite(&parts3_, Cell(20, 900, 20, 48, 714, 391, alpha));
+      const int current = gm.Slot(slot::DecorChoice + p);
+      const int shown = s.decorMode == 1 ? s.decorChoice[p] : current;
+      for (int j = 0; j < 4; ++j) {
+        sprite_->DrawSprite(&parts3_, Cell(j == shown ? 64.0f : 0.0f, 640, 64, 64, 342 + 92.0f * j + off, 381, alpha));
+      }
+      if (s.decorMode == 1) {
+        const int c = s.decorChoice[p];
+        const bool allowed = c <= gm.Slot(slot::Upgrade + p);
+        sprite_->DrawSprite(&parts3_, allowed ? Cell(400 + 154.0f * p, 704 + 50.0f * c, 154, 50, 814, 338)
+                                              : Cell(400, 654, 154, 50, 814, 338));
+        if (allowed) {
+          for (int k = 0; k < 4; ++k) {
+            const int now = gm.Slot(slot::TrendCell(p, current, k));
+            const int then = gm.Slot(slot::TrendCell(p, c, k));
+            if (now == then) continue;
+            sprite_->DrawSprite(&parts3_, Cell(then > now ? 400 : 424, 616, 24, 24, 931, 412 + 28.0f * k));
+          }
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CSaleManager::DrawResults() {
+  CGameManager& gm = *CGameManager::Instance();
+  const float x = float(s.resultsSlide);
+  const int a = s.resultsPanelAlpha;
+  sprite_->DrawSprite(&result_, Cell(0, 0, 1024, 600, x, 84, a));
+  for (int k = 0; k < 20; ++k) {
+    const int item = s.soldList[k];
+    if (item < 0) break;
+    const float px = x + (k < 10 ? 100.0f : 540.0f), py = 84 + 110 + 36.0f * (k % 10);
+    float nx = 0, ny = 0;
+    if (NameStripCell(item, nx, ny)) sprite_->DrawSprite(&parts2_, Cell(nx, ny, 224, 32, px, py, a));
+    int units = s.startStock[item - kFirstTrackedItem] - s.endStock[item - kFirstTrackedItem];
+    units = units < 0 ? 0 : (units > 99 ? 99 : units);
+    DrawDigits(&result_, 0, 610, 24, 36, units, 2, px + 320, py - 2, true, a);
+  }
+  const int revenue = gm.Slot(slot::Money) - s.startMoney;
+  int shown = s.rollUpDone ? revenue : (s.revenueShown < revenue ? s.revenueShown : revenue);
+  if (shown < 0) shown = 0;
+  DrawDigits(&result_, 0, 610, 24, 36, shown, 10, x + 760, 84 + 500, false, s.resultsPanel2Alpha);
+  sprite_->DrawSprite(&result_, Cell(276, 610, 36, 36, x + 764, 84 + 500, s.resultsPanel2Alpha));
+  SpriteRecord stamp = Cell(256.0f * s.resultGrade, 660, 256, 160, x + 860, 84 + 480, s.resultsStampAlpha);
+  stamp.centreX = 128;
+  stamp.centreY = 80;
+  stamp.scaleX = stamp.scaleY = s.stampZoom;
+  sprite_->DrawSprite(&result_, stamp);
+  if (s.resultsWait > 89) sprite_->DrawSprite(&result_, Cell(0, 830, 400, 48, 312, 690));
+}
+
+void CSaleManager::DrawEncyclopedia() {
+  CGameManager& gm = *CGameManager::Instance();
+  const int c = s.encyclopediaCategory;
+  const int firstItem = c == 0 ? 182 : (c == 1 ? 124 : 150);
+  const int count = c == 0 ? 23 : (c == 1 ? 26 : 32);
+  sprite_->DrawSprite(&pictorialBack_, Cell(0, 0, 970, 680, 27, 44));
+  for (int k = 0; k < 3; ++k) {
+    sprite_->DrawSprite(&pictorial_, Cell(96.0f * k, k == c ? 192.0f : 0.0f, 96, 96, 133 + 110.0f * k, 88));
+  }
+  for (int r = 0; r < 16 && s.encyclopediaScroll + r < count; ++r) {
+    const int item = firstItem + s.encyclopediaScroll + r;
+    const float y = 111 + 37.0f * r;
+    if (r == s.encyclopediaRow) sprite_->DrawSprite(&pictorial_, Cell(300, 0, 224, 32, 607, y));
+    float nx = 0, ny = 0;
+    if (gm.Slot(slot::ObtainedSlot(item)) == 1 && NameStripCell(item, nx, ny)) {
+      sprite_->DrawSprite(&parts2_, Cell(nx, ny, 224, 32, 607, y));
+    } else {
+      sprite_->DrawSprite(&parts2_, Cell(0, 768, 224, 32, 607, y));
+    }
+  }
+  const int range = count - 16;
+  sprite_->DrawSprite(&pictorial_, Cell(300, 40, 22, 444, 891, 242));
+  sprite_->DrawSprite(&pictorial_, Cell(330, 40, 22, 40, 891, 242 + 404.0f * s.encyclopediaScroll / range));
+  sprite_->DrawSprite(&pictorial_, Cell(330, 90, 22, 22, 891, 220));
+  sprite_->DrawSprite(&pictorial_, Cell(330, 112, 22, 22, 891, 685));
+  if (s.encyclopediaRow >= 0) {
+    const int index = s.encyclopediaScroll + s.encyclopediaRow;
+    const int item = firstItem + index;
+    if (index < count && gm.Slot(slot::ObtainedSlot(item)) == 1) {
+      const int column = (c == 2 && index >= 16) ? 3 : c;
+      const int row = (c == 2 && index >= 16) ? index - 16 : index;
+      sprite_->DrawSprite(&shopFont_, Cell(336.0f * column, 64.0f * row, 336, 64, 123, 604));
+      int sheet = 0;
+      float sx = 0, sy = 0;
+      if (shop_interior::ItemCell(item, sheet, sx, sy)) {
+        if (CTextureCache* cache = CTextureCache::Instance()) {
+          if (TextureRecord* pic = cache->FindTexture(shop_interior::kItemSheets[sheet])) {
+            sprite_->DrawSprite(pic, Cell(sx, sy, 256, 256, 164, 333));
+          }
+        }
+      }
+      const int value = gm.GetShownValue(item);
+      for (int d = 0; d < 3; ++d) {
+        const int digit = d == 0 ? (value / 100) % 10 : (d == 1 ? (value / 10) % 10 : value % 10);
+        sprite_->DrawSprite(&pictorial_, Cell(441 + 16.0f * digit, 808, 16, 32, 178 + 18.0f * d, 670));
+      }
+      const bool special = item == 129 || item == 134 || item == 139 || item == 144 || item == 149 ||
+                           (item >= 163 && item <= 181) || item == 189 || (item >= 195 && item <= 204);
+      sprite_->DrawSprite(&pictorial_, Cell(441, 711 + 32.0f * (special ? 1 : 0), 128, 32, 329, 670));
+    }
+  }
+  // The share of obtained items, in percent.
+  sprite_->DrawSprite(&pictorial_, Cell(441, 600, 128, 32, 640, 680));
+  DrawDigits(&pictorial_, 441, 808, 16, 32, s.obtainedCount * 100 / slot::kObtainedCount, 3, 820, 680, false);
+  sprite_->DrawSprite(&pictorial_, Cell(569, 600, 32, 32, 822, 680));
+}
+
+void CSaleManager::DrawStatus() {
+  CGameManager& gm = *CGameManager::Instance();
+  const int32_t* st = gm.Block().State;
+  sprite_->DrawSprite(&parts5_, Cell(0, 0, 640, 640, 9, 69));
+  sprite_->DrawSprite(&parts5_, Cell(640, 0, 360, 360, 609, 151));
+  auto clampTrend = [](float v) {
+    int g = int(v / 2);
+    return g < -9 ? -9 : (g > 9 ? 9 : g);
+  };
+  const float t0 = SlotFloat(st, slot::Trend), t1 = SlotFloat(st, slot::Trend + 1);
+  const int g = clampTrend(t0), h = clampTrend(t1);
+  sprite_->DrawSprite(&parts5_, Cell(t0 < 0 ? 912 : 864, 598, 48, 48, 287 + 24.0f * g, 392 - 24.0f * h));
+  int level = 1;
+  for (int i = 0; i < 7; ++i) level += st[slot::Upgrade + i];
+  level = level > 99 ? 99 : level;
+  sprite_->DrawSprite(&parts5_, Cell(18.0f * (level / 10), 928, 18, 24, 862, 218));
+  sprite_->DrawSprite(&parts5_, Cell(18.0f * (level % 10), 928, 18, 24, 882, 218));
+  const int levels[4] = {st[slot::Upgrade + 0] + st[slot::Upgrade + 1] + st[slot::Upgrade + 2] + st[slot::Upgrade + 3],
+                         st[slot::Upgrade + 4], st[slot::Upgrade + 6], st[slot::Upgrade + 5]};
+  constexpr int kMaxRow[4] = {12, 5, 3, 3};
+  int n = 0;
+  for (int j = 0; j < 4; ++j) {
+    const int L = levels[j] > kMaxRow[j] ? kMaxRow[j] : levels[j];
+    if (L < 1) continue;
+    sprite_->DrawSprite(&parts5_, Cell(168.0f * j, 640 + 24.0f * (L - 1), 168, 24, 706, 256 + 25.0f * n));
+    ++n;
+  }
+  for (int k = 0; k < 4; ++k) {
+    int sum = 0;
+    for (int p = 0; p < 4; ++p) {
+      int v = st[slot::DecorChoice + p];
+      v = v < 0 || v > 3 ? 0 : v;
+      sum += st[slot::TrendCell(p, v, k)];
+    }
+    const int mag = sum < 0 ? -sum : sum;
+    const float column = sum > 0 ? 720.0f : (sum < 0 ? 768.0f : 816.0f);
+    const float row = sum == 0 ? 520.0f : 520 + 24.0f * ((mag > 4 ? 4 : mag) - 1);
+    sprite_->DrawSprite(&parts5_, Cell(column, row, 48, 24, 858, 380 + 30.0f * k));
   }
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gfx/Billboard.h"
 #include "gfx/ModelPose.h"
 #include "gfx/TextureLoader.h"
 #include "story/PageCounters.h"
@@ -280,15 +281,22 @@ class CSaleManager {
   void UpdatePreparation();
   void UpdateTicker(int salePhase);
   void RunOpenPhaseFrame(const sale::SaleFrameInput& in, bool textStep);
+  void DrawMenu();
+  void DrawResults();
+  void DrawEncyclopedia();
+  void DrawStatus();
+  void DrawDigits(const TextureRecord* sheet, float cellX, float cellY, float w, float h, int value, int count,
+                  float rightX, float y, bool leadingZeros, int alpha = 255);
 
   bool resources_ = false;
   float floorX_ = 0, floorZ_ = 0;
   CEmotionManager* emotions_ = nullptr;
   std::unique_ptr<CSprite> sprite_;
   TextureRecord parts_{}, parts2_{}, parts3_{}, parts4_{}, parts5_{}, help_{}, result_{}, tutorialSheet_{},
-      window_{}, fead_{};
+      window_{}, fead_{}, pictorial_{}, pictorialBack_{}, shopFont_{};
   std::unique_ptr<CSkinModel> keeper_, seated_, assistant_, box_;
   std::unique_ptr<CStaticModel> shadow_, duster_;
   std::unique_ptr<COpenPhase> open_;
+  CBillboard marker_;
   int32_t lastTicks_ = 0;
 };
