@@ -659,7 +659,17 @@ void CSaleManager::DrawMenu() {
       sprite_->DrawSprite(&parts3_, Cell(20, 900, 20, 48, 714, 391, alpha));
       const int current = gm.Slot(slot::DecorChoice + p);
       const int shown = s.decorMode == 1 ? s.decorChoice[p] : current;
+      // Each choice shows a swatch of its texture inside its frame.
+      constexpr const char* kSwatch[4] = {"heya_kabe_01", "heya_yuka_01", "item_tana_01", "katen"};
       for (int j = 0; j < 4; ++j) {
+        CTextureCache* cache = CTextureCache::Instance();
+        TextureRecord* swatch = cache ? cache->FindTexture(shop_interior::TextureFile(kSwatch[p], j, false)) : nullptr;
+        if (swatch && swatch->width > 0 && swatch->height > 0) {
+          SpriteRecord r = Cell(0, 0, swatch->width, swatch->height, 346 + 92.0f * j + off, 385, alpha);
+          r.scaleX = 56.0f / swatch->width;
+          r.scaleY = 56.0f / swatch->height;
+          sprite_->DrawSprite(swatch, r);
+        }
         sprite_->DrawSprite(&parts3_, Cell(j == shown ? 64.0f : 0.0f, 640, 64, 64, 342 + 92.0f * j + off, 381, alpha));
       }
       if (s.decorMode == 1) {
@@ -701,9 +711,9 @@ void CSaleManager::DrawResults() {
   const int revenue = gm.Slot(slot::Money) - s.startMoney;
   int shown = s.rollUpDone ? revenue : (s.revenueShown < revenue ? s.revenueShown : revenue);
   if (shown < 0) shown = 0;
-  DrawDigits(&result_, 0, 610, 24, 36, shown, 10, x + 760, 84 + 500, false, s.resultsPanel2Alpha);
-  sprite_->DrawSprite(&result_, Cell(276, 610, 36, 36, x + 764, 84 + 500, s.resultsPanel2Alpha));
-  SpriteRecord stamp = Cell(256.0f * s.resultGrade, 660, 256, 160, x + 860, 84 + 480, s.resultsStampAlpha);
+  DrawDigits(&result_, 0, 610, 24, 36, shown, 10, x + 600, 84 + 500, false, s.resultsPanel2Alpha);
+  sprite_->DrawSprite(&result_, Cell(276, 610, 36, 36, x + 604, 84 + 500, s.resultsPanel2Alpha));
+  SpriteRecord stamp = Cell(256.0f * s.resultGrade, 660, 256, 160, x + 830, 84 + 500, s.resultsStampAlpha);
   stamp.centreX = 128;
   stamp.centreY = 80;
   stamp.scaleX = stamp.scaleY = s.stampZoom;
@@ -763,9 +773,9 @@ void CSaleManager::DrawEncyclopedia() {
     }
   }
   // The share of obtained items, in percent.
-  sprite_->DrawSprite(&pictorial_, Cell(441, 600, 128, 32, 640, 680));
-  DrawDigits(&pictorial_, 441, 808, 16, 32, s.obtainedCount * 100 / slot::kObtainedCount, 3, 820, 680, false);
-  sprite_->DrawSprite(&pictorial_, Cell(569, 600, 32, 32, 822, 680));
+  sprite_->DrawSprite(&pictorial_, Cell(441, 600, 128, 32, 170, 250));
+  DrawDigits(&pictorial_, 441, 808, 16, 32, s.obtainedCount * 100 / slot::kObtainedCount, 3, 370, 250, false);
+  sprite_->DrawSprite(&pictorial_, Cell(569, 600, 32, 32, 372, 250));
 }
 
 void CSaleManager::DrawStatus() {
