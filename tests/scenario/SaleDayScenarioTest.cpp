@@ -32,7 +32,8 @@ std::vector<int> FramesOf(const fs::path& trace, const std::string& text) {
   std::vector<int> frames;
   for (const std::string& l : Lines(ReadFile(trace))) {
     const size_t space = l.find(' ');
-    if (space != std::string::npos && l.substr(space + 1) == text) frames.push_back(std::stoi(l.substr(0, space)));
+    if (space != std::string::npos && l.substr(space + 1) == text)
+      frames.push_back(std::stoi(l.substr(0, space)));
   }
   return frames;
 }
@@ -56,7 +57,8 @@ TEST(SaleDayScenario, CloseFromPreparationLeavesTheTimeSlotUnused) {
                 .status,
             0);
   EXPECT_EQ(FramesOf(dir / "t", "scene 5 0x00000000"), std::vector<int>{1});
-  EXPECT_EQ(FramesOf(dir / "t", "mci open DATA/Sound/Spring.wav alias BGM type mpegvideo "), std::vector<int>{1});
+  EXPECT_EQ(FramesOf(dir / "t", "mci open DATA/Sound/Spring.wav alias BGM type mpegvideo "),
+            std::vector<int>{1});
   const std::vector<int> close = FramesOf(dir / "t", "mci play StoreClose notify");
   ASSERT_EQ(close.size(), 1u);
   const std::vector<int> town = FramesOf(dir / "t", "scene 3 0x00000000");
@@ -78,8 +80,9 @@ TEST(SaleDayScenario, NightSlotRunsToTheDayChange) {
                                       {kSaleSpeed, 2}}));
   // Walk right along row 7 to the wall, then down to the open-shop spot (24, 10); confirm opens the shop
   // menu, down highlights "open", confirm opens. From frame 1300 confirm skips the results and leaves.
-  std::string input = "60 key Right down\n130 key Right up\n131 key Down down\n160 key Down up\n170 press Z\n"
-                      "220 press Down\n225 press Z\n";
+  std::string input =
+      "60 key Right down\n130 key Right up\n131 key Down down\n160 key Down up\n170 press Z\n"
+      "220 press Down\n225 press Z\n";
   for (int f = 1300; f <= 2000; f += 15) input += std::to_string(f) + " press Z\n";
   WriteFile(dir / "in.txt", input);
   ASSERT_EQ(RunTembrow("--headless --game-dir " + Quoted(game) + " --state " + Quoted(dir / "s.ini") +

@@ -30,12 +30,17 @@ TEST(SaleInterior, PlaceOfCellFollowsTheRowsInOrder) {
     int a, b, place;
     float x, z;
   } cases[] = {
-      {2, 1, 1, -5.5f, 3.5f},   {9, 3, 4, -2.5f, 3.5f},    {17, 2, 5, 2.5f, 3.5f},   {24, 3, 8, 5.5f, 3.5f},
-      {11, 9, 9, -0.5f, -0.5f}, {15, 10, 10, 0.5f, -0.5f}, {12, 13, 11, -0.5f, -1.5f}, {13, 11, 12, 0.5f, -1.5f},
-      {3, 7, 13, -5.5f, 0.5f},  {2, 8, 13, -5.5f, 0.5f},   {2, 9, 14, -5.5f, -0.5f}, {3, 15, 16, -5.5f, -2.5f},
-      {9, 17, 17, -1.5f, -4.5f}, {17, 18, 20, 1.5f, -4.5f},
+      {2, 1, 1, -5.5f, 3.5f},     {9, 3, 4, -2.5f, 3.5f},
+      {17, 2, 5, 2.5f, 3.5f},     {24, 3, 8, 5.5f, 3.5f},
+      {11, 9, 9, -0.5f, -0.5f},   {15, 10, 10, 0.5f, -0.5f},
+      {12, 13, 11, -0.5f, -1.5f}, {13, 11, 12, 0.5f, -1.5f},
+      {3, 7, 13, -5.5f, 0.5f},    {2, 8, 13, -5.5f, 0.5f},
+      {2, 9, 14, -5.5f, -0.5f},   {3, 15, 16, -5.5f, -2.5f},
+      {9, 17, 17, -1.5f, -4.5f},  {17, 18, 20, 1.5f, -4.5f},
       {2, 3, 1, -5.5f, 3.5f},  // b <= 3 wins over the side shelf's column
-      {10, 2, 0, 0, 0},  {16, 2, 0, 0, 0}, {16, 10, 0, 0, 0}, {2, 6, 0, 0, 0}, {2, 16, 0, 0, 0}, {18, 17, 0, 0, 0},
+      {10, 2, 0, 0, 0},           {16, 2, 0, 0, 0},
+      {16, 10, 0, 0, 0},          {2, 6, 0, 0, 0},
+      {2, 16, 0, 0, 0},           {18, 17, 0, 0, 0},
   };
   for (const Case& c : cases) {
     const si::PlaceAt p = si::PlaceOfCell(c.a, c.b);
@@ -67,7 +72,8 @@ TEST(SaleInterior, ShelvesBySize) {
       {true, true, true, true, true},
   };
   for (int size = 0; size < 4; ++size) {
-    for (int shelf = 1; shelf <= 5; ++shelf) EXPECT_EQ(si::ShelfDrawn(shelf, size), expected[size][shelf - 1]);
+    for (int shelf = 1; shelf <= 5; ++shelf)
+      EXPECT_EQ(si::ShelfDrawn(shelf, size), expected[size][shelf - 1]);
   }
   EXPECT_STREQ(si::RoomFile(0, 0), "DATA/XFile/heya_01_02.xsy");
   EXPECT_STREQ(si::RoomFile(0, 2), "DATA/XFile/heya_01_03.xsy");

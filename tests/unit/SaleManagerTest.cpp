@@ -73,8 +73,8 @@ TEST_F(SaleManagerTest, ResultGradeFromRevenueAndUnits) {
   struct Case {
     int revenue, units, grade;
   } cases[] = {
-      {5000, 5, 0},   {5001, 6, 0},   {15000, 15, 0}, {15001, 15, 1}, {30001, 16, 3},
-      {60001, 61, 3}, {60001, 0, 2},  {0, 31, 1},     {30000, 30, 2}, {100, 60, 1},
+      {5000, 5, 0},   {5001, 6, 0},  {15000, 15, 0}, {15001, 15, 1}, {30001, 16, 3},
+      {60001, 61, 3}, {60001, 0, 2}, {0, 31, 1},     {30000, 30, 2}, {100, 60, 1},
   };
   for (const Case& c : cases) {
     for (int i = 124; i <= 204; ++i) gm().SetStockSlot(i, 0);
@@ -173,4 +173,3 @@ TEST_F(SaleManagerTest, ResultsScreenRunsItsStagesAndWaitsNinetyFrames) {
   EXPECT_EQ(m.s.resultsStampAlpha, 255);
   EXPECT_TRUE(m.s.rollUpDone);
 }
-

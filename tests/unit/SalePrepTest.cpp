@@ -104,7 +104,7 @@ TEST_F(SalePrepTest, DefaultQuantityAndFreeUnits) {
   EXPECT_EQ(prep::DefaultQuantity(0, 1, 20), 1);
   struct Case {
     int category, event, percent;
-  } cases[] = {{0, 1, 150}, {0, 2, 200}, {0, 3, 75}, {0, 4, 40}, {0, 5, 100}, {1, 5, 120}, {1, 6, 150},
+  } cases[] = {{0, 1, 150}, {0, 2, 200}, {0, 3, 75},  {0, 4, 40},  {0, 5, 100}, {1, 5, 120}, {1, 6, 150},
                {1, 7, 70},  {1, 8, 50},  {1, 2, 100}, {2, 6, 100}, {2, 1, 100}, {0, 0, 100}};
   for (const Case& c : cases) EXPECT_EQ(prep::EventPricePercent(c.category, c.event), c.percent);
 
@@ -118,7 +118,7 @@ TEST_F(SalePrepTest, DefaultQuantityAndFreeUnits) {
 }
 
 TEST_F(SalePrepTest, ListPriceQuantityPlacesTheGoods) {
-  gm().SetStockSlot(135, 9);  // equipment, category 1, size 10
+  gm().SetStockSlot(135, 9);   // equipment, category 1, size 10
   gm().Slot(MarketEvent) = 5;  // equipment at 120 %
   Make();
   At(13, 8);

@@ -24,7 +24,9 @@ bool In(const PrepInput& in, int x, int y, int w, int h) {
 bool OnCorner(const PrepInput& in) { return In(in, kCornerX, kCornerY, kCornerW, kCornerH); }
 
 // Cancel in the menus: a right click at any time, or the cancel button held while the cooldown is 0.
-bool Cancel(const SaleManagerState& s, const PrepInput& in) { return in.rightClick || (in.down[1] && s.cooldown == 0); }
+bool Cancel(const SaleManagerState& s, const PrepInput& in) {
+  return in.rightClick || (in.down[1] && s.cooldown == 0);
+}
 bool PressedOrRepeat(const PrepInput& in, int b) { return in.pressed[b] || in.repeat[b]; }
 
 int GridAt(const SaleManagerState& s, int a, int b) {
@@ -169,7 +171,8 @@ int FreeUnits(const SaleManagerState& s, int item) {
   for (int p = 0; p < kPlaceCount; ++p) {
     if (gm.Slot(slot::ShelfItem + p) == item) free -= gm.Slot(slot::ShelfCount + p);
   }
-  if (s.selectedPlace > 0 && s.selectedPlace < kPlaceCount && gm.Slot(slot::ShelfItem + s.selectedPlace) == item) {
+  if (s.selectedPlace > 0 && s.selectedPlace < kPlaceCount &&
+      gm.Slot(slot::ShelfItem + s.selectedPlace) == item) {
     free += gm.Slot(slot::ShelfCount + s.selectedPlace);
   }
   return free;
@@ -225,7 +228,8 @@ void OpenMenu(SaleManagerState& s, int menu) {
   for (int& e : s.entryOffset) e = 600;
 }
 
-// ---- walking -----------------------------------------------------------------------------------------------
+// ---- walking
+// -----------------------------------------------------------------------------------------------
 
 void Walk(CSaleManager& m, const PrepInput& in) {
   SaleManagerState& s = m.s;
@@ -334,7 +338,8 @@ void Walk(CSaleManager& m, const PrepInput& in) {
           }
         }
       }
-      if (!m.TutorialRunning() && ((in.leftClick && OnCorner(in)) || in.pressed[8]) && s.menuState == kMenuWalking) {
+      if (!m.TutorialRunning() && ((in.leftClick && OnCorner(in)) || in.pressed[8]) &&
+          s.menuState == kMenuWalking) {
         OpenMenu(s, kMenuCloseLeave);
         gm.PlaySound("CursorEnter");
       }
@@ -384,7 +389,8 @@ void Walk(CSaleManager& m, const PrepInput& in) {
   }
 }
 
-// ---- menus ---------------------------------------------------------------------------------------------------
+// ---- menus
+// ---------------------------------------------------------------------------------------------------
 
 void ItemList(CSaleManager& m, const PrepInput& in) {
   SaleManagerState& s = m.s;
@@ -415,12 +421,17 @@ void ItemList(CSaleManager& m, const PrepInput& in) {
   const int rows = t.inStockCount < 13 ? t.inStockCount : 13;
   const int maxScroll = t.inStockCount > 13 ? t.inStockCount - 13 : 0;
   if (PressedOrRepeat(in, 2)) {
-    if (s.listCursor > 0) s.listCursor -= 1;
-    else if (s.listScroll > 0) s.listScroll -= 1;
-    else if (s.listCursor < 0) s.listCursor = 0;
+    if (s.listCursor > 0)
+      s.listCursor -= 1;
+    else if (s.listScroll > 0)
+      s.listScroll -= 1;
+    else if (s.listCursor < 0)
+      s.listCursor = 0;
   } else if (PressedOrRepeat(in, 3)) {
-    if (s.listCursor < rows - 1) s.listCursor += 1;
-    else if (s.listScroll < maxScroll) s.listScroll += 1;
+    if (s.listCursor < rows - 1)
+      s.listCursor += 1;
+    else if (s.listScroll < maxScroll)
+      s.listScroll += 1;
   }
   if (maxScroll > 0) {
     if (in.wheel > 0 && s.listScroll > 0) s.listScroll -= 1;
@@ -675,12 +686,17 @@ void Encyclopedia(CSaleManager& m, const PrepInput& in) {
   }
   const int newRange = kCategoryCount[s.encyclopediaCategory] - 16;
   if (PressedOrRepeat(in, 2)) {
-    if (s.encyclopediaRow > 0) s.encyclopediaRow -= 1;
-    else if (s.encyclopediaScroll > 0) s.encyclopediaScroll -= 1;
-    else s.encyclopediaRow = 0;
+    if (s.encyclopediaRow > 0)
+      s.encyclopediaRow -= 1;
+    else if (s.encyclopediaScroll > 0)
+      s.encyclopediaScroll -= 1;
+    else
+      s.encyclopediaRow = 0;
   } else if (PressedOrRepeat(in, 3)) {
-    if (s.encyclopediaRow < 15) s.encyclopediaRow += 1;
-    else if (s.encyclopediaScroll < newRange) s.encyclopediaScroll += 1;
+    if (s.encyclopediaRow < 15)
+      s.encyclopediaRow += 1;
+    else if (s.encyclopediaScroll < newRange)
+      s.encyclopediaScroll += 1;
   }
   if (Cancel(s, in)) BackToShopMenu(s);
 }

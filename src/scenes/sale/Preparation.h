@@ -1,7 +1,7 @@
-// The preparation phase of the sale day: the shopkeeper walking on the walk grid, and the menus that put goods
-// on a display place (item list, price, quantity), clear a place, open the shop, close and leave, the item
-// encyclopedia, the decor and the shop status. The logic runs on the sale manager's record with one frame of
-// input captured from the game manager, so it can be driven without a device.
+// The preparation phase of the sale day: the shopkeeper walking on the walk grid, and the menus that put
+// goods on a display place (item list, price, quantity), clear a place, open the shop, close and leave, the
+// item encyclopedia, the decor and the shop status. The logic runs on the sale manager's record with one
+// frame of input captured from the game manager, so it can be driven without a device.
 #pragma once
 
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include "game/GameManager.h"
 #include "gfx/CameraManager.h"
 #include "gfx/SkinModel.h"
-#include "gfx/TextureCache.h"
 #include "gfx/Sprite.h"
 #include "gfx/StaticModel.h"
+#include "gfx/TextureCache.h"
 #include "save/SaveBlock.h"
 #include "scenes/sale/Assistant.h"
 #include "scenes/sale/OpenPhase.h"
@@ -46,8 +46,8 @@ CSaleManager::CSaleManager() = default;
 
 CSaleManager::~CSaleManager() {
   if (resources_) {
-    for (TextureRecord* t : {&parts_, &parts2_, &parts3_, &parts4_, &parts5_, &help_, &result_, &tutorialSheet_,
-                             &window_, &fead_, &pictorial_, &pictorialBack_, &shopFont_}) {
+    for (TextureRecord* t : {&parts_, &parts2_, &parts3_, &parts4_, &parts5_, &help_, &result_,
+                             &tutorialSheet_, &window_, &fead_, &pictorial_, &pictorialBack_, &shopFont_}) {
       CSprite::ReleaseTexture(*t);
     }
   }
@@ -111,7 +111,8 @@ void CSaleManager::LoadResources() {
   sprite_->LoadTexture("DATA/Sprite/ItemPictorial.pxa", 680, 840, pictorial_, kKey);
   sprite_->LoadTexture("DATA/Sprite/ItemPictorialBack.pxa", 970, 680, pictorialBack_, kKey);
   sprite_->LoadTexture("DATA/Sprite/ShopFont.pxa", 1344, 1728, shopFont_, kKey);
-  if (CTextureCache* cache = CTextureCache::Instance()) cache->GetTexture("DATA/Sprite/check.pxa", 0xFF000000u);
+  if (CTextureCache* cache = CTextureCache::Instance())
+    cache->GetTexture("DATA/Sprite/check.pxa", 0xFF000000u);
   marker_.SetTexture("DATA/Sprite/check.pxa");
   keeper_ = std::make_unique<CSkinModel>();
   keeper_->SetMesh("DATA/XFile/rui.xsy");
@@ -396,18 +397,28 @@ void CSaleManager::ComputeResults() {
   for (int k = n; k < 20; ++k) s.soldList[k] = -1;
   int grade = 0;
   const int revenue = gm.Slot(slot::Money) - s.startMoney;
-  if (revenue <= 5000) grade -= 1;
-  else if (revenue <= 15000) grade += 0;
-  else if (revenue <= 30000) grade += 1;
-  else if (revenue <= 60000) grade += 2;
-  else grade += 3;
+  if (revenue <= 5000)
+    grade -= 1;
+  else if (revenue <= 15000)
+    grade += 0;
+  else if (revenue <= 30000)
+    grade += 1;
+  else if (revenue <= 60000)
+    grade += 2;
+  else
+    grade += 3;
   int units = 0;
   for (int i = 0; i < kTrackedItems; ++i) units += s.startStock[i] - s.endStock[i];
-  if (units <= 5) grade -= 1;
-  else if (units <= 15) grade += 0;
-  else if (units <= 30) grade += 1;
-  else if (units <= 60) grade += 2;
-  else grade += 3;
+  if (units <= 5)
+    grade -= 1;
+  else if (units <= 15)
+    grade += 0;
+  else if (units <= 30)
+    grade += 1;
+  else if (units <= 60)
+    grade += 2;
+  else
+    grade += 3;
   s.resultGrade = grade < 0 ? 0 : (grade > 3 ? 3 : grade);
   s.resultsWait = 0;
   s.resultsSlide = 1024;
@@ -448,14 +459,16 @@ void CSaleManager::UpdateResults() {
   }
 }
 
-// ---- tutorial ----------------------------------------------------------------------------------------------
+// ---- tutorial
+// ----------------------------------------------------------------------------------------------
 
 void CSaleManager::StartTutorialStep() { tutorial_box::StartStep(s.tutorial); }
 
 void CSaleManager::UpdateTutorialBox() {
   CGameManager& gm = *CGameManager::Instance();
-  const bool advance = gm.IsButtonPressed(0) || gm.IsMouseClicked(0) || gm.IsButtonHeldLonger(0, story::kHoldToSkip) ||
-                       gm.IsButtonHeldLonger(9, story::kHoldToSkip) || gm.IsButtonHeldLonger(10, story::kHoldToSkip);
+  const bool advance =
+      gm.IsButtonPressed(0) || gm.IsMouseClicked(0) || gm.IsButtonHeldLonger(0, story::kHoldToSkip) ||
+      gm.IsButtonHeldLonger(9, story::kHoldToSkip) || gm.IsButtonHeldLonger(10, story::kHoldToSkip);
   bool sound = false;
   tutorial_box::Update(s.tutorial, advance, sound);
   if (sound && TutorialDrawer()) TutorialDrawer()->PlaySound(s.tutorial.page.soundEffect);
@@ -467,7 +480,8 @@ void CSaleManager::FinishTutorialStep(int step) {
   if (s.tutorial.tutorialStep < kTutorialOver) StartTutorialStep();
 }
 
-// ---- drawing -----------------------------------------------------------------------------------------------
+// ---- drawing
+// -----------------------------------------------------------------------------------------------
 
 void CSaleManager::DrawFigures() {
   if (!resources_) return;
@@ -504,7 +518,8 @@ void CSaleManager::DrawOverlay(int salePhase) {
   CGameManager& gm = *CGameManager::Instance();
   sprite_->DrawSprite(&parts_, Cell(0, 984, 1024, 40, 0, 708));
   if (salePhase <= 1) {
-    sprite_->DrawSprite(&help_, Cell(salePhase == 0 ? 0 : 768, 40.0f * s.tickerLine, 384, 40, float(s.tickerX), 708));
+    sprite_->DrawSprite(&help_,
+                        Cell(salePhase == 0 ? 0 : 768, 40.0f * s.tickerLine, 384, 40, float(s.tickerX), 708));
   }
   sprite_->DrawSprite(&parts3_, Cell(592, 448, 172, 32, 151, 89));
   sprite_->DrawSprite(&parts3_, Cell(592, 480, 1.72f * SaleMeter(), 32, 151, 89));
@@ -549,10 +564,11 @@ void CSaleManager::DrawSecondLayer() {
   }
 }
 
-// ---- menus, results, encyclopedia and status ----------------------------------------------------------------
+// ---- menus, results, encyclopedia and status
+// ----------------------------------------------------------------
 
-void CSaleManager::DrawDigits(const TextureRecord* sheet, float cellX, float cellY, float w, float h, int value,
-                              int count, float rightX, float y, bool leadingZeros, int alpha) {
+void CSaleManager::DrawDigits(const TextureRecord* sheet, float cellX, float cellY, float w, float h,
+                              int value, int count, float rightX, float y, bool leadingZeros, int alpha) {
   if (value < 0) value = 0;
   for (int i = 0; i < count; ++i) {
     if (!leadingZeros && i > 0 && value == 0) break;
@@ -586,8 +602,8 @@ void CSaleManager::DrawMenu() {
       const CategoryTable& t = s.categories[s.listCategory];
       sprite_->DrawSprite(&parts3_, Panel(480 + off, 96, 396, 556, alpha));
       for (int k = 0; k < 3; ++k) {
-        SpriteRecord tab = Cell(96.0f * k, k == s.listCategory ? 192.0f : 0.0f, 96, 96, 502 + 104.0f * k + 28 + off,
-                                110, alpha);
+        SpriteRecord tab = Cell(96.0f * k, k == s.listCategory ? 192.0f : 0.0f, 96, 96,
+                                502 + 104.0f * k + 28 + off, 110, alpha);
         tab.scaleX = tab.scaleY = 0.5f;
         sprite_->DrawSprite(&pictorial_, tab);
       }
@@ -597,7 +613,8 @@ void CSaleManager::DrawMenu() {
         const float y = 192 + 33.0f * r;
         if (r == s.listCursor) sprite_->DrawSprite(&pictorial_, Cell(300, 0, 224, 32, 495 + off, y, alpha));
         float nx = 0, ny = 0;
-        if (NameStripCell(item, nx, ny)) sprite_->DrawSprite(&parts2_, Cell(nx, ny, 224, 32, 495 + off, y, alpha));
+        if (NameStripCell(item, nx, ny))
+          sprite_->DrawSprite(&parts2_, Cell(nx, ny, 224, 32, 495 + off, y, alpha));
         int free = preparation::FreeUnits(s, item);
         free = free < 0 ? 0 : (free > 99 ? 99 : free);
         DrawDigits(&parts_, 784, 0, 16, 32, free, 2, 800 + off, y, true, alpha);
@@ -605,7 +622,8 @@ void CSaleManager::DrawMenu() {
       if (t.inStockCount > 13) {
         sprite_->DrawSprite(&pictorial_, Cell(300, 40, 22, 444, 835 + off, 172, alpha));
         const int range = t.inStockCount - 13;
-        sprite_->DrawSprite(&pictorial_, Cell(330, 40, 22, 40, 835 + off, 172 + 404.0f * s.listScroll / range, alpha));
+        sprite_->DrawSprite(&pictorial_,
+                            Cell(330, 40, 22, 40, 835 + off, 172 + 404.0f * s.listScroll / range, alpha));
         sprite_->DrawSprite(&pictorial_, Cell(330, 90, 22, 22, 835 + off, 150, alpha));
         sprite_->DrawSprite(&pictorial_, Cell(330, 112, 22, 22, 835 + off, 615, alpha));
       }
@@ -646,7 +664,8 @@ void CSaleManager::DrawMenu() {
       for (int i = 0; i < count; ++i) {
         const float sx = i == s.highlight ? 352.0f : 0.0f;
         const float sy = (shop ? 300.0f : 460.0f) + 40 * i;
-        sprite_->DrawSprite(&parts_, Cell(sx, sy, 352, 40, 332.0f + s.entryOffset[i], 320 + 40.0f * i, alpha));
+        sprite_->DrawSprite(&parts_,
+                            Cell(sx, sy, 352, 40, 332.0f + s.entryOffset[i], 320 + 40.0f * i, alpha));
       }
       break;
     }
@@ -663,14 +682,16 @@ void CSaleManager::DrawMenu() {
       constexpr const char* kSwatch[4] = {"heya_kabe_01", "heya_yuka_01", "item_tana_01", "katen"};
       for (int j = 0; j < 4; ++j) {
         CTextureCache* cache = CTextureCache::Instance();
-        TextureRecord* swatch = cache ? cache->FindTexture(shop_interior::TextureFile(kSwatch[p], j, false)) : nullptr;
+        TextureRecord* swatch =
+            cache ? cache->FindTexture(shop_interior::TextureFile(kSwatch[p], j, false)) : nullptr;
         if (swatch && swatch->width > 0 && swatch->height > 0) {
           SpriteRecord r = Cell(0, 0, swatch->width, swatch->height, 346 + 92.0f * j + off, 385, alpha);
           r.scaleX = 56.0f / swatch->width;
           r.scaleY = 56.0f / swatch->height;
           sprite_->DrawSprite(swatch, r);
         }
-        sprite_->DrawSprite(&parts3_, Cell(j == shown ? 64.0f : 0.0f, 640, 64, 64, 342 + 92.0f * j + off, 381, alpha));
+        sprite_->DrawSprite(&parts3_,
+                            Cell(j == shown ? 64.0f : 0.0f, 640, 64, 64, 342 + 92.0f * j + off, 381, alpha));
       }
       if (s.decorMode == 1) {
         const int c = s.decorChoice[p];
@@ -795,8 +816,9 @@ void CSaleManager::DrawStatus() {
   level = level > 99 ? 99 : level;
   sprite_->DrawSprite(&parts5_, Cell(18.0f * (level / 10), 928, 18, 24, 862, 218));
   sprite_->DrawSprite(&parts5_, Cell(18.0f * (level % 10), 928, 18, 24, 882, 218));
-  const int levels[4] = {st[slot::Upgrade + 0] + st[slot::Upgrade + 1] + st[slot::Upgrade + 2] + st[slot::Upgrade + 3],
-                         st[slot::Upgrade + 4], st[slot::Upgrade + 6], st[slot::Upgrade + 5]};
+  const int levels[4] = {
+      st[slot::Upgrade + 0] + st[slot::Upgrade + 1] + st[slot::Upgrade + 2] + st[slot::Upgrade + 3],
+      st[slot::Upgrade + 4], st[slot::Upgrade + 6], st[slot::Upgrade + 5]};
   constexpr int kMaxRow[4] = {12, 5, 3, 3};
   int n = 0;
   for (int j = 0; j < 4; ++j) {

@@ -24,12 +24,12 @@ class COpenPhase;
 
 namespace sale {
 
-constexpr int kOpenTicks = 5400;         // ticks of the open phase
-constexpr int kGridSize = 26;            // walk grid cells per side
-constexpr int kPlaceCount = 21;          // display places 0-20 (0 never holds goods)
-constexpr int kTrackedItems = 81;        // item ids 124-204
+constexpr int kOpenTicks = 5400;   // ticks of the open phase
+constexpr int kGridSize = 26;      // walk grid cells per side
+constexpr int kPlaceCount = 21;    // display places 0-20 (0 never holds goods)
+constexpr int kTrackedItems = 81;  // item ids 124-204
 constexpr int kFirstTrackedItem = 124;
-constexpr int kRememberedPrices = 82;    // per item id 124 + i
+constexpr int kRememberedPrices = 82;  // per item id 124 + i
 constexpr int kTutorialOver = 15;
 
 // Menu states of the preparation phase (9 in the open and results phases).
@@ -48,12 +48,12 @@ enum MenuState : int32_t {
 
 // What the scene gives the manager every frame.
 struct SaleFrameInput {
-  bool running = false;    // fadeState 2
-  int32_t salePhase = 0;   // 0 preparation, 1 open, 2 results
-  bool fadingIn = false;   // the frames of the fade-in after the shop was opened
+  bool running = false;   // fadeState 2
+  int32_t salePhase = 0;  // 0 preparation, 1 open, 2 results
+  bool fadingIn = false;  // the frames of the fade-in after the shop was opened
   bool timeUp = false;
   float pointerX = 0, pointerY = 0, pointerZ = 0;  // floor point under the pointer
-  int32_t ticks = 1;       // ticks this frame (1, 3 or 10)
+  int32_t ticks = 1;                               // ticks this frame (1, 3 or 10)
 };
 
 // A placement the scene hands to the shelf display: item id (-1 clears the place), quantity, price percent,
@@ -69,7 +69,7 @@ struct PendingPlacement {
 // One category of the item list: the ids, their catalogue values, the stock at creation, and the indices of
 // those in stock (in id order).
 struct CategoryTable {
-  int32_t count = 0;        // ids in the category (23, 26, 32)
+  int32_t count = 0;  // ids in the category (23, 26, 32)
   int32_t firstItem = 0;
   int32_t basePrice[32] = {};
   int32_t shownValue[32] = {};
@@ -285,8 +285,8 @@ class CSaleManager {
   void DrawResults();
   void DrawEncyclopedia();
   void DrawStatus();
-  void DrawDigits(const TextureRecord* sheet, float cellX, float cellY, float w, float h, int value, int count,
-                  float rightX, float y, bool leadingZeros, int alpha = 255);
+  void DrawDigits(const TextureRecord* sheet, float cellX, float cellY, float w, float h, int value,
+                  int count, float rightX, float y, bool leadingZeros, int alpha = 255);
 
   bool resources_ = false;
   float floorX_ = 0, floorZ_ = 0;

@@ -90,7 +90,8 @@ void CSaleScene::LoadScene() {
 void CSaleScene::LoadRoom() {
   const int size = CGameManager::Instance()->Slot(slot::Upgrade + 5);
   platform::IRenderDevice* device = services::Get().render;
-  if (CSkinMeshCache* skins = CSkinMeshCache::Instance()) skins->Get("DATA/XFile/heya_01.xsy", 0xFF000001u, device);
+  if (CSkinMeshCache* skins = CSkinMeshCache::Instance())
+    skins->Get("DATA/XFile/heya_01.xsy", 0xFF000001u, device);
   for (int r = 0; r < kRoomCount; ++r) {
     const std::string file = shop_interior::RoomFile(r, size);
     if (shop_interior::RoomIsSkinned(r)) {
@@ -133,7 +134,8 @@ void CSaleScene::CameraAt(int shopSize, float at[3]) {
   at[2] = 1;
 }
 
-bool CSaleScene::FloorPoint(const float eye[3], const float at[3], float screenX, float screenY, float out[3]) {
+bool CSaleScene::FloorPoint(const float eye[3], const float at[3], float screenX, float screenY,
+                            float out[3]) {
   // The left-handed look-at basis and the 30 degree field of view of the scene camera, 4:3.
   glm::vec3 e(eye[0], eye[1], eye[2]), t(at[0], at[1], at[2]);
   glm::vec3 forward = glm::normalize(t - e);
@@ -358,7 +360,8 @@ void CSaleScene::Draw() {
   shop_interior::ApplyInteriorTextures(skinned_[kShell] ? skinned_[kShell]->Mesh() : nullptr, shelfMeshes,
                                        &gm->Slot(slot::DecorChoice), timeOfDay);
   for (int i = 0; i < 5; ++i) {
-    if (shop_interior::ShelfDrawn(i + 1, size) && skinned_[kShelf1 + i]) skinned_[kShelf1 + i]->Draw(roomPose_);
+    if (shop_interior::ShelfDrawn(i + 1, size) && skinned_[kShelf1 + i])
+      skinned_[kShelf1 + i]->Draw(roomPose_);
   }
   if (skinned_[kShell]) skinned_[kShell]->Draw(roomPose_);
   visitors_->DrawAll();

@@ -44,8 +44,20 @@ struct SaleSceneState {
 class CSaleScene : public CScene {
  public:
   // Room model slots.
-  enum Room { kShell, kWindow, kShelf1, kShelf2, kShelf3, kShelf4, kShelf5, kExterior, kLight, kBackground, kDoor,
-              kRoomCount };
+  enum Room {
+    kShell,
+    kWindow,
+    kShelf1,
+    kShelf2,
+    kShelf3,
+    kShelf4,
+    kShelf5,
+    kExterior,
+    kLight,
+    kBackground,
+    kDoor,
+    kRoomCount
+  };
 
   explicit CSaleScene(int32_t argument);
   ~CSaleScene() override;

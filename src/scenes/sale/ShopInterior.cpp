@@ -19,37 +19,36 @@ struct RoomFiles {
   bool skinned;
 };
 const RoomFiles kRoom[CSaleScene::kRoomCount] = {
-    {"DATA/XFile/heya_01_02.xsy", "DATA/XFile/heya_01_03.xsy", true},        // shell
-    {"DATA/XFile/heya_mado_02.xsy", "DATA/XFile/heya_mado.xsy", true},       // window
-    {"DATA/XFile/heya_tana_01.xsy", "DATA/XFile/heya_tana_01.xsy", true},    // shelf 1
-    {"DATA/XFile/heya_tana_02.xsy", "DATA/XFile/heya_tana_02.xsy", true},    // shelf 2
-    {"DATA/XFile/heya_tana_03.xsy", "DATA/XFile/heya_tana_03.xsy", true},    // shelf 3
-    {"DATA/XFile/heya_tana_04.xsy", "DATA/XFile/heya_tana_04.xsy", true},    // shelf 4
-    {"DATA/XFile/heya_tana_05.xsy", "DATA/XFile/heya_tana_05.xsy", true},    // shelf 5
-    {"DATA/XFile/heya_gaibu_01.xsy", "DATA/XFile/heya_gaibu_01.xsy", false}, // exterior
+    {"DATA/XFile/heya_01_02.xsy", "DATA/XFile/heya_01_03.xsy", true},           // shell
+    {"DATA/XFile/heya_mado_02.xsy", "DATA/XFile/heya_mado.xsy", true},          // window
+    {"DATA/XFile/heya_tana_01.xsy", "DATA/XFile/heya_tana_01.xsy", true},       // shelf 1
+    {"DATA/XFile/heya_tana_02.xsy", "DATA/XFile/heya_tana_02.xsy", true},       // shelf 2
+    {"DATA/XFile/heya_tana_03.xsy", "DATA/XFile/heya_tana_03.xsy", true},       // shelf 3
+    {"DATA/XFile/heya_tana_04.xsy", "DATA/XFile/heya_tana_04.xsy", true},       // shelf 4
+    {"DATA/XFile/heya_tana_05.xsy", "DATA/XFile/heya_tana_05.xsy", true},       // shelf 5
+    {"DATA/XFile/heya_gaibu_01.xsy", "DATA/XFile/heya_gaibu_01.xsy", false},    // exterior
     {"DATA/XFile/heya_hikari_01.xsy", "DATA/XFile/heya_hikari_01.xsy", false},  // light
-    {"DATA/XFile/heya_bk_01.xsy", "DATA/XFile/heya_bk_02.xsy", false},      // background
-    {"DATA/XFile/heya_doa_01.xsy", "DATA/XFile/heya_doa_01.xsy", true},      // door
+    {"DATA/XFile/heya_bk_01.xsy", "DATA/XFile/heya_bk_02.xsy", false},          // background
+    {"DATA/XFile/heya_doa_01.xsy", "DATA/XFile/heya_doa_01.xsy", true},         // door
 };
 
 // Decor-chosen bases first (each in four variants), then the fixed props.
 const char* const kDecorBases[7] = {"heya_kabe_01", "heya_kabe_02", "heya_tobira_01", "heya_yuka_01",
                                     "heya_yuka_02", "katen",        "item_tana_01"};
-const char* const kPropBases[14] = {"heya_komono_01", "heya_taru", "hon_01",    "hon_02",        "hon_03",
-                                    "rezi_01",        "rezi_02",   "tana_01",   "kobako_01",     "takarabako_01",
-                                    "tokei_01",       "heya_mado_01", "kabin_01", "kami_01"};
+const char* const kPropBases[14] = {
+    "heya_komono_01", "heya_taru", "hon_01",        "hon_02",   "hon_03",       "rezi_01",  "rezi_02",
+    "tana_01",        "kobako_01", "takarabako_01", "tokei_01", "heya_mado_01", "kabin_01", "kami_01"};
 
 struct PlaceRow {
   float x, z;
 };
 const PlaceRow kPlaces[21] = {
-    {0, 0},
-    {-5.5f, 3.5f},  {-4.5f, 3.5f},  {-3.5f, 3.5f},  {-2.5f, 3.5f},   // left wall
-    {2.5f, 3.5f},   {3.5f, 3.5f},   {4.5f, 3.5f},   {5.5f, 3.5f},    // right wall
-    {-0.5f, -0.5f}, {0.5f, -0.5f},                                   // centre table, front row
-    {-0.5f, -1.5f}, {0.5f, -1.5f},                                   // centre table, back row
-    {-5.5f, 0.5f},  {-5.5f, -0.5f}, {-5.5f, -1.5f}, {-5.5f, -2.5f},  // side shelf
-    {-1.5f, -4.5f}, {-0.5f, -4.5f}, {0.5f, -4.5f},  {1.5f, -4.5f},   // front shelf
+    {0, 0},         {-5.5f, 3.5f},  {-4.5f, 3.5f},  {-3.5f, 3.5f},  {-2.5f, 3.5f},  // left wall
+    {2.5f, 3.5f},   {3.5f, 3.5f},   {4.5f, 3.5f},   {5.5f, 3.5f},                   // right wall
+    {-0.5f, -0.5f}, {0.5f, -0.5f},                                                  // centre table, front row
+    {-0.5f, -1.5f}, {0.5f, -1.5f},                                                  // centre table, back row
+    {-5.5f, 0.5f},  {-5.5f, -0.5f}, {-5.5f, -1.5f}, {-5.5f, -2.5f},                 // side shelf
+    {-1.5f, -4.5f}, {-0.5f, -4.5f}, {0.5f, -4.5f},  {1.5f, -4.5f},                  // front shelf
 };
 
 int PlaceNumberOfCell(int a, int b) {
@@ -89,17 +88,18 @@ int PlaceNumberOfCell(int a, int b) {
 }  // namespace
 
 const MaterialTexture kShellMaterials[18] = {
-    {0, "heya_kabe_01", 0},    {1, "heya_kabe_02", 0}, {4, "heya_tobira_01", 0}, {5, "heya_yuka_01", 1},
-    {6, "heya_yuka_02", 1},    {12, "katen", 3},       {2, "heya_komono_01", -1}, {3, "heya_taru", -1},
-    {7, "hon_01", -1},         {8, "hon_02", -1},      {9, "hon_03", -1},         {10, "rezi_02", -1},
-    {15, "rezi_02", -1},       {14, "rezi_01", -1},    {11, "tana_01", -1},       {17, "tana_01", -1},
-    {13, "kobako_01", -1},     {16, "takarabako_01", -1},
+    {0, "heya_kabe_01", 0}, {1, "heya_kabe_02", 0},    {4, "heya_tobira_01", 0},  {5, "heya_yuka_01", 1},
+    {6, "heya_yuka_02", 1}, {12, "katen", 3},          {2, "heya_komono_01", -1}, {3, "heya_taru", -1},
+    {7, "hon_01", -1},      {8, "hon_02", -1},         {9, "hon_03", -1},         {10, "rezi_02", -1},
+    {15, "rezi_02", -1},    {14, "rezi_01", -1},       {11, "tana_01", -1},       {17, "tana_01", -1},
+    {13, "kobako_01", -1},  {16, "takarabako_01", -1},
 };
 // The clock (slot 18) is set apart below so the table stays one entry per name and slot pair.
 constexpr MaterialTexture kClockMaterial = {18, "tokei_01", -1};
 
-const char* const kItemSheets[6] = {"DATA/Sprite/Weapon.pxa", "DATA/Sprite/Armor.pxa", "DATA/Sprite/Zakka1.pxa",
-                                    "DATA/Sprite/Zakka2.pxa", "DATA/Sprite/Food1.pxa", "DATA/Sprite/Food2.pxa"};
+const char* const kItemSheets[6] = {"DATA/Sprite/Weapon.pxa", "DATA/Sprite/Armor.pxa",
+                                    "DATA/Sprite/Zakka1.pxa", "DATA/Sprite/Zakka2.pxa",
+                                    "DATA/Sprite/Food1.pxa",  "DATA/Sprite/Food2.pxa"};
 const char* const kEmptyItemSheets[6] = {"DATA/Sprite/Weaponm.pxa", "DATA/Sprite/Armorm.pxa",
                                          "DATA/Sprite/Zakka1m.pxa", "DATA/Sprite/Zakka2m.pxa",
                                          "DATA/Sprite/Food1m.pxa",  "DATA/Sprite/Food2m.pxa"};
@@ -173,7 +173,8 @@ int Variant(const int32_t decor[4], int page) {
 }
 }  // namespace
 
-void ApplyInteriorTextures(CSkinMesh* shell, CSkinMesh* const shelves[5], const int32_t decor[4], int timeOfDay) {
+void ApplyInteriorTextures(CSkinMesh* shell, CSkinMesh* const shelves[5], const int32_t decor[4],
+                           int timeOfDay) {
   const bool night = timeOfDay == 2;
   if (shell) {
     for (const MaterialTexture& m : kShellMaterials) {
@@ -182,7 +183,8 @@ void ApplyInteriorTextures(CSkinMesh* shell, CSkinMesh* const shelves[5], const 
     }
     shell->SetMaterialTexture(kClockMaterial.slot, CachedTexture(TextureFile(kClockMaterial.base, 0, night)));
   }
-  const platform::TextureHandle shelfTexture = CachedTexture(TextureFile("item_tana_01", Variant(decor, 2), night));
+  const platform::TextureHandle shelfTexture =
+      CachedTexture(TextureFile("item_tana_01", Variant(decor, 2), night));
   for (int i = 0; i < 5; ++i) {
     if (shelves[i]) shelves[i]->SetMaterialTexture(0, shelfTexture);
   }
@@ -290,7 +292,8 @@ void CShelfDisplay::Initialise(bool loadResources) {
     } else {
       shop_interior::WritePlace(gm, i, st[slot::ShelfItem + i], SlotFloat(st, slot::ShelfX(i)),
                                 SlotFloat(st, slot::ShelfY(i)), st[slot::ShelfPlaced + i],
-                                st[slot::ShelfPricePercent + i], st[slot::ShelfClass + i], st[slot::ShelfCount + i]);
+                                st[slot::ShelfPricePercent + i], st[slot::ShelfClass + i],
+                                st[slot::ShelfCount + i]);
     }
   }
   placement_ = sale::PendingPlacement{};

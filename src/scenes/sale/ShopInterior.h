@@ -37,7 +37,8 @@ struct MaterialTexture {
 };
 extern const MaterialTexture kShellMaterials[18];
 // Puts the textures of the decor choices and the time of day on the room shell and the shelf models.
-void ApplyInteriorTextures(CSkinMesh* shell, CSkinMesh* const shelves[5], const int32_t decor[4], int timeOfDay);
+void ApplyInteriorTextures(CSkinMesh* shell, CSkinMesh* const shelves[5], const int32_t decor[4],
+                           int timeOfDay);
 
 // A display place and where its goods stand: place 0 for a cell in no row.
 struct PlaceAt {
@@ -72,13 +73,18 @@ class CShelfDisplay {
   // and writes each back: an empty place is written with everything 0.
   void Initialise(bool loadResources = true);
   // The facing cell (a, b), (0, 0) for none, and the pending placement (pending 0 for none).
-  void SetFacingCell(int a, int b) { facingA_ = a; facingB_ = b; }
+  void SetFacingCell(int a, int b) {
+    facingA_ = a;
+    facingB_ = b;
+  }
   void SetPlacement(const sale::PendingPlacement& p) { placement_ = p; }
   void Update();
   void Draw();
 
   int CurrentPlace() const { return currentPlace_; }
-  int DisplayItem(int place) const { return place >= 0 && place < sale::kPlaceCount ? displayTable_[place] : 0; }
+  int DisplayItem(int place) const {
+    return place >= 0 && place < sale::kPlaceCount ? displayTable_[place] : 0;
+  }
   float CursorX() const { return cursorX_; }
   float CursorZ() const { return cursorZ_; }
 

@@ -41,7 +41,9 @@ void ReadStepPage(sale::TutorialBoxState& t) {
   const std::string file = story::TutorialFileForStep(t.tutorialStep);
   story::ReadPage(file, t.page, story::ReaderKind::Tutorial);
 }
-int Entrance(const sale::TutorialBoxState& t, int s) { return s == 0 ? t.page.leftEntrance : t.page.rightEntrance; }
+int Entrance(const sale::TutorialBoxState& t, int s) {
+  return s == 0 ? t.page.leftEntrance : t.page.rightEntrance;
+}
 }  // namespace
 
 void StartStep(sale::TutorialBoxState& t) {
@@ -111,7 +113,8 @@ bool Update(sale::TutorialBoxState& t, bool advance, bool& playSound) {
       }
     }
   }
-  for (int s = 0; s < 2; ++s) story::PlaceBody(s, Entrance(t, s), t.counters.slideFrames, t.bodyX[s], t.bodyAlpha[s]);
+  for (int s = 0; s < 2; ++s)
+    story::PlaceBody(s, Entrance(t, s), t.counters.slideFrames, t.bodyX[s], t.bodyAlpha[s]);
   return false;
 }
 
@@ -170,7 +173,8 @@ CSoundChannels& TutorialSounds() {
 CTutorialBox::CTutorialBox() = default;
 
 CTutorialBox::~CTutorialBox() {
-  for (TextureRecord* t : {&window_, &face_, &emotion_, &namePlate_, &icon_, &hint_}) CSprite::ReleaseTexture(*t);
+  for (TextureRecord* t : {&window_, &face_, &emotion_, &namePlate_, &icon_, &hint_})
+    CSprite::ReleaseTexture(*t);
   for (int i = 0; i < 3; ++i) {
     CSprite::ReleaseTexture(body_[i]);
     CSprite::ReleaseTexture(speaker_[i]);
@@ -226,8 +230,9 @@ void CTutorialBox::Draw(const sale::TutorialBoxState& t) {
       int32_t balloonAlpha = t.balloonAlpha[s];
       const int cell = story::BalloonCell(emotion, t.counters.emotionFrames, balloonAlpha);
       if (emotion != 0 && cell >= 0 && t.counters.emotionDelay < 0) {
-        SpriteRecord b = Cell(192.0f * cell, 192.0f * (emotion - 1), 192, 192, t.bodyX[s] + (s == 1 ? 50 : -50),
-                              float(tutorial_box::FaceTop(character)), balloonAlpha);
+        SpriteRecord b =
+            Cell(192.0f * cell, 192.0f * (emotion - 1), 192, 192, t.bodyX[s] + (s == 1 ? 50 : -50),
+                 float(tutorial_box::FaceTop(character)), balloonAlpha);
         if (s == 0 && emotion != 5 && emotion != 7) b.scaleX = -1;
         if (s == 0 && (emotion == 5 || emotion == 7)) b.x = t.bodyX[s] - 250;
         sprite_->DrawSprite(&emotion_, b);
@@ -243,8 +248,8 @@ void CTutorialBox::Draw(const sale::TutorialBoxState& t) {
   }
   sprite_->DrawSprite(&window_, Cell(0, 0, 985, 288, 20, 500));
   if (t.page.namePlate >= 0 && t.page.namePlate < 32) {
-    sprite_->DrawSprite(&namePlate_,
-                        Cell(192.0f * (t.page.namePlate % 4), 40.0f * (t.page.namePlate / 4), 192, 40, 32, 500));
+    sprite_->DrawSprite(
+        &namePlate_, Cell(192.0f * (t.page.namePlate % 4), 40.0f * (t.page.namePlate / 4), 192, 40, 32, 500));
   }
   if (t.counters.revealed >= t.page.textLength) {
     sprite_->DrawSprite(&icon_, Cell(32.0f * story::IconCell(t.counters.iconCycle), 0, 32, 32, 912, 686));
@@ -259,7 +264,8 @@ void CTutorialBox::DrawHint(const sale::TutorialBoxState& t) {
   if (!sprite_ || t.hintStage == 0 || t.pointerTarget < 0) return;
   // Four hint cells of 384 x 280 in two columns.
   const int k = t.pointerTarget;
-  SpriteRecord r = Cell(384.0f * (k % 2), 280.0f * (k / 2), 384, 280, 512 + t.hintX, 384 + t.hintY, t.hintAlpha);
+  SpriteRecord r =
+      Cell(384.0f * (k % 2), 280.0f * (k / 2), 384, 280, 512 + t.hintX, 384 + t.hintY, t.hintAlpha);
   r.centreX = 192;
   r.centreY = 140;
   r.scaleX = r.scaleY = t.hintScale;
