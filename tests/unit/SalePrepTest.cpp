@@ -266,3 +266,58 @@ TEST_F(SalePrepTest, DecorChoiceAboveTheBoughtLevelBeeps) {
   EXPECT_EQ(m_.TakeDecorChoice(), 11);
   EXPECT_EQ(m_.TakeDecorChoice(), -1);
 }
+
+TEST_F(SalePrepTest, TutorialStepsEndOnTheirEventsAndTheMenusRefuseTheRest) {
+  gm().Slot(Upgrade + 5) = 3;
+  m_.Initialise(true, false);  // two units of food kind 182
+  auto step = [&] { return m_.s.tutorial.tutorialStep; };
+  m_.s.tutorial.tutorialStep = 1;
+  prep::Update(m_, Press({8}));  // no close-and-leave in the tutorial
+  EXPECT_EQ(m_.s.menuState, sale::kMenuWalking);
+  At(13, 8);
+  m_.s.facingA = 13;
+  m_.s.facingB = 9;
+  prep::Update(m_, Press({0}));
+  ASSERT_EQ(m_.s.menuState, sale::kMenuItemList);
+  Frames(27);
+  EXPECT_EQ(step(), 2);  // the list has faded in
+  EXPECT_EQ(m_.s.tutorial.boxDelay, 2);
+  m_.s.tutorial.tutorialStep = 3;
+  prep::Update(m_, Press({5}));  // no other category
+  EXPECT_EQ(m_.s.listCategory, 0);
+  m_.s.cooldown = 0;
+  prep::Update(m_, Hold({0}));
+  ASSERT_EQ(m_.s.menuState, sale::kMenuPrice);
+  EXPECT_EQ(m_.s.chosenItem, 182);
+  EXPECT_EQ(step(), 4);
+  m_.s.tutorial.tutorialStep = 5;
+  prep::Update(m_, Press({5}));  // the price cannot be changed
+  EXPECT_EQ(m_.s.pricePercent, 100);
+  m_.s.cooldown = 0;
+  prep::Update(m_, Press({0}));
+  ASSERT_EQ(m_.s.menuState, sale::kMenuQuantity);
+  EXPECT_EQ(m_.s.quantity, 1);
+  EXPECT_EQ(step(), 6);
+  m_.s.tutorial.tutorialStep = 7;
+  m_.s.cooldown = 0;
+  prep::Update(m_, Press({0}));
+  EXPECT_TRUE(m_.TakePlacement().pending);
+  EXPECT_EQ(step(), 8);
+  // The shop opens only at step 9; the other entries beep.
+  gm().Slot(ShelfItem + 10) = 182;
+  prep::OpenMenu(m_.s, sale::kMenuShop);
+  Frames(13 + 32);
+  m_.s.highlight = 2;
+  m_.s.cooldown = 0;
+  prep::Update(m_, Hold({0}));
+  EXPECT_EQ(m_.s.menuState, sale::kMenuShop);
+  m_.s.highlight = 0;
+  m_.s.cooldown = 0;
+  prep::Update(m_, Hold({0}));
+  EXPECT_EQ(m_.ExitRequest(), -1);
+  m_.s.tutorial.tutorialStep = 9;
+  m_.s.cooldown = 0;
+  prep::Update(m_, Hold({0}));
+  EXPECT_EQ(m_.ExitRequest(), 1);
+  EXPECT_EQ(Count("mci play Beep from 0 notify"), 2);
+}
