@@ -300,7 +300,14 @@ void CSaleManager::StartOpenPhase() {
   s.openingSlide = 1024;
   s.openingAlpha = 0;
   s.openingAngle = 0;
-  // The shopkeeper takes her seat at the register; the assistant starts circling again.
+  // The walking shopkeeper goes back to her start cell (so no place stays marked) and takes her seat at the
+  // register; the assistant starts circling again.
+  s.cellA = s.prevA = 13;
+  s.cellB = s.prevB = 7;
+  s.facingA = 13;
+  s.facingB = 8;
+  s.keeperPose.position = {0, 0, 1};
+  s.keeperPose.rotation = {0, 0, 0};
   open_->Reset(s);
   s.moveMode = 0;
   s.moveFrames = 0;
