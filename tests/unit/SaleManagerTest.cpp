@@ -5,6 +5,7 @@
 #include "save/SaveBlock.h"
 #include "scenes/Catalogue.h"
 #include "scenes/sale/SaleManager.h"
+#include "scenes/sale/VisitorBalloonManager.h"
 #include "unit/FrontEndFixture.h"
 
 using namespace slot;
@@ -172,4 +173,19 @@ TEST_F(SaleManagerTest, ResultsScreenRunsItsStagesAndWaitsNinetyFrames) {
   EXPECT_FLOAT_EQ(m.s.stampZoom, 1.0f);
   EXPECT_EQ(m.s.resultsStampAlpha, 255);
   EXPECT_TRUE(m.s.rollUpDone);
+}
+
+TEST_F(SaleManagerTest, TheAssistantsPendingEmotionBecomesOneBalloonOverHer) {
+  CSaleManager m;
+  CEmotionManager emotions;
+  m.s.assistantEmotion = 5;
+  m.EmitAssistantEmotion();  // no manager yet: dropped
+  EXPECT_EQ(m.s.assistantEmotion, -1);
+  m.SetEmotionManager(&emotions);
+  m.s.assistantEmotion = 7;
+  m.EmitAssistantEmotion();
+  EXPECT_EQ(emotions.Count(), 1);
+  EXPECT_EQ(m.s.assistantEmotion, -1);
+  m.EmitAssistantEmotion();  // nothing pending: nothing more
+  EXPECT_EQ(emotions.Count(), 1);
 }

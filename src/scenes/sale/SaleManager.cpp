@@ -200,7 +200,7 @@ int CSaleManager::TakeDecorChoice() {
 
 void CSaleManager::EmitAssistantEmotion() {
   // The balloon itself is the emotion manager's; without one the pending emotion is dropped.
-  if (s.assistantEmotion != -1 && !emotions_) s.assistantEmotion = -1;
+  assistant::EmitEmotion(s, emotions_);
 }
 
 // ---- per frame -------------------------------------------------------------------------------------------
