@@ -5,28 +5,14 @@
 #include <vector>
 
 #include "support/RunTembrow.h"
+#include "support/Scenario.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string StateFile(const std::vector<std::pair<int, int>>& slots) {
-  std::string text;
-  for (const auto& [slot, value] : slots)
-    text += "[state" + std::to_string(slot) + "]\r\n=" + std::to_string(value) + "\r\n";
-  return text;
-}
 
-std::vector<int> FramesOf(const fs::path& trace, const std::string& text) {
-  std::vector<int> frames;
-  for (const std::string& l : Lines(ReadFile(trace))) {
-    const size_t space = l.find(' ');
-    if (space != std::string::npos && l.substr(space + 1) == text)
-      frames.push_back(std::stoi(l.substr(0, space)));
-  }
-  return frames;
-}
 
 constexpr int kContestSales = 665, kFlags = 666, kDifficulty = 1106;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/RunTembrow.h"
+#include "support/Scenario.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -14,34 +15,8 @@ namespace {
 
 
 
-// A --state file setting the given slots.
-std::string StateFile(const std::vector<std::pair<int, int>>& slots) {
-  std::string text;
-  for (const auto& [slot, value] : slots)
-    text += "[state" + std::to_string(slot) + "]\r\n=" + std::to_string(value) + "\r\n";
-  return text;
-}
 
-// The value of one slot in a state dump.
-int DumpSlot(const fs::path& dump, int slot) {
-  const std::vector<std::string> lines = Lines(ReadFile(dump));
-  const std::string header = "[state" + std::to_string(slot) + "]";
-  for (size_t i = 0; i + 1 < lines.size(); ++i) {
-    if (lines[i] == header) return std::stoi(lines[i + 1].substr(1));
-  }
-  return -999999;
-}
 
-// Trace lines that end with `text`, as (frame, line).
-std::vector<int> FramesOf(const fs::path& trace, const std::string& text) {
-  std::vector<int> frames;
-  for (const std::string& l : Lines(ReadFile(trace))) {
-    const size_t space = l.find(' ');
-    if (space != std::string::npos && l.substr(space + 1) == text)
-      frames.push_back(std::stoi(l.substr(0, space)));
-  }
-  return frames;
-}
 
 constexpr int kMoney = 410, kDayCount = 411, kTimeOfDay = 412, kPaymentFlag = 866, kNewDay = 1196;
 
