@@ -77,3 +77,16 @@ void CSoundChannels::SetVolume(const std::string& alias, int volumeIndex) {
   Send("setaudio " + alias + VolumeSuffix(setting));
   if (platform::IAudio* audio = Audio()) audio->SetVolume(alias, VolumeForSetting(setting));
 }
+
+void CSoundChannels::StartMusic(const std::string& file) {
+  Close("BGM");
+  Open(file, "BGM");
+  Play("BGM", 0);
+}
+
+void CSoundChannels::KeepMusicLooping() {
+  if (Status("BGM") == 0) {
+    SeekToStart("BGM");
+    Play("BGM", 0);
+  }
+}

@@ -20,6 +20,11 @@ class CSoundChannels {
   void SetVolume(const std::string& alias, int volumeIndex);
 
   // The mixer volume for a settings value: 0, 1, 2, 3 give 0, 200, 400, 700; anything else 1000.
+  // The music pattern every scene with music follows: at load, close whatever "BGM" the previous scene left,
+  // open the scene's file as "BGM" and play it; every frame, restart it once it has played to its end.
+  void StartMusic(const std::string& file);
+  void KeepMusicLooping();
+
   static int VolumeForSetting(int setting);
   static const char* VolumeSuffix(int setting);
 

@@ -57,18 +57,13 @@ void CDifficultyScene::LoadScene() {
   gm.RefreshSettings();
   sprite_.LoadTexture(kBackgroundFile, 1024, 768, background_, kColourKey);
   sprite_.LoadTexture(kPartsFile, 968, 448, parts_, kColourKey);
-  music_.Close("BGM");
-  music_.Open(kMusic, "BGM");
-  music_.Play("BGM", 0);
+  music_.StartMusic(kMusic);
   s_ = DifficultyState{};
 }
 
 void CDifficultyScene::Action() {
   CGameManager& gm = Gm();
-  if (music_.Status("BGM") == 0) {
-    music_.SeekToStart("BGM");
-    music_.Play("BGM", 0);
-  }
+  music_.KeepMusicLooping();
   if (s_.phase == 1) {
     s_.fade -= 3;
     if (s_.fade < 5) {

@@ -122,9 +122,7 @@ void CGalleryScene::LoadScene() {
   s_ = GalleryState{};
   gm.RefreshSettings();
   gm.ForcePointerMoved();
-  music_.Close("BGM");
-  music_.Open(kTrackFiles[0], "BGM");
-  music_.Play("BGM", 0);
+  music_.StartMusic(kTrackFiles[0]);
   int32_t* settings = gm.Settings();
   if (settings[setting::MusicHeard + 0] == 0) {
     gm.MarkMusicHeard(0);
@@ -414,9 +412,7 @@ void CGalleryScene::RunTrackChange(bool moved) {
     if (s_.discOffset < 1) {
       s_.stopped = 0;
       s_.paused = 0;
-      music_.Close("BGM");
-      music_.Open(TrackFile(s_.currentTrack), "BGM");
-      music_.Play("BGM", 0);
+      music_.StartMusic(TrackFile(s_.currentTrack));
       s_.section = 1;
     }
   }

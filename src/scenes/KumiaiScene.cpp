@@ -97,9 +97,7 @@ void CKumiaiScene::LoadScene() {
   s_ = KumiaiState{};
   board_ = BoardOf(gm->Block().State);
   ComputeRanking();
-  music_.Close("BGM");
-  music_.Open("DATA/Sound/Town.wav", "BGM");
-  music_.Play("BGM", 0);
+  music_.StartMusic("DATA/Sound/Town.wav");
   if (gm->Settings()[setting::MusicHeard + 1] == 0) {
     gm->MarkMusicHeard(1);
     gm->WriteSettings();
@@ -243,10 +241,7 @@ int CKumiaiScene::Trend(const int32_t* s, int shop) {
 
 void CKumiaiScene::Action() {
   CGameManager* gm = CGameManager::Instance();
-  if (music_.Status("BGM") == 0) {
-    music_.SeekToStart("BGM");
-    music_.Play("BGM", 0);
-  }
+  music_.KeepMusicLooping();
   if (s_.keyDelay > 0) --s_.keyDelay;
   if (s_.menuDelay > 0) --s_.menuDelay;
   ++s_.frames;

@@ -22,18 +22,13 @@ void CPrologueSkipScene::LoadScene() {
   Gm().RefreshSettings();
   sprite_.LoadTexture("DATA/Sprite/fead.bxa", 1024, 768, background_, kColourKey);
   sprite_.LoadTexture("DATA/Sprite/SkipPrologue.pxa", 384, 234, box_, kColourKey);
-  music_.Close("BGM");
-  music_.Open(kMusic, "BGM");
-  music_.Play("BGM", 0);
+  music_.StartMusic(kMusic);
   s_ = PrologueSkipState{};
 }
 
 void CPrologueSkipScene::Action() {
   CGameManager& gm = Gm();
-  if (music_.Status("BGM") == 0) {
-    music_.SeekToStart("BGM");
-    music_.Play("BGM", 0);
-  }
+  music_.KeepMusicLooping();
   if (s_.phase == 1) {
     s_.fade -= 10;
     if (s_.fade < 5) {

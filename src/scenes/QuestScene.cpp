@@ -225,9 +225,7 @@ void CQuestScene::LoadScene() {
   // The first visit is remembered.
   if (gm->Slot(Flag(216)) == 0) gm->SetFlag(216, 1);
 
-  music_.Close("BGM");
-  music_.Open("DATA/Sound/Town.wav", "BGM");
-  music_.Play("BGM", 0);
+  music_.StartMusic("DATA/Sound/Town.wav");
   if (gm->Settings()[setting::MusicHeard + 1] == 0) {
     gm->MarkMusicHeard(1);
     gm->WriteSettings();
@@ -236,10 +234,7 @@ void CQuestScene::LoadScene() {
 
 void CQuestScene::Action() {
   CGameManager* gm = Gm();
-  if (music_.Status("BGM") == 0) {
-    music_.SeekToStart("BGM");
-    music_.Play("BGM", 0);
-  }
+  music_.KeepMusicLooping();
   if (s_.questState == 1) {
     gm->AddFadeLevel(-5);
     if (gm->GetFadeLevel() < 5) s_.questState = 2;

@@ -124,10 +124,7 @@ void CSaveScene::LoadScene() {
 void CSaveScene::Action() {
   CGameManager& gm = Gm();
   // No music of its own: it keeps whatever the previous scene left on the channel going.
-  if (music_.Status("BGM") == 0) {
-    music_.SeekToStart("BGM");
-    music_.Play("BGM", 0);
-  }
+  music_.KeepMusicLooping();
   for (int i = 0; i < 5; ++i) {
     if (s_.rowSlide[i] > 0.0f) {
       s_.rowSlide[i] -= 30.0f;

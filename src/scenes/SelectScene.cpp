@@ -269,10 +269,7 @@ bool CSelectScene::BannerDone() const {
 void CSelectScene::Action() {
   CGameManager* gm = CGameManager::Instance();
   // 1. The map music loops by being restarted when it ends.
-  if (music_.Status("BGM") == 0) {
-    music_.SeekToStart("BGM");
-    music_.Play("BGM", 0);
-  }
+  music_.KeepMusicLooping();
   // 2. Counters.
   if (s_.inputWait > 0 && !gm->IsButtonDown(0) && !gm->IsMouseDown(0)) s_.inputWait -= 1;
   s_.tickerX -= 3;

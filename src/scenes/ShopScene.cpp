@@ -164,9 +164,7 @@ void CShopScene::LoadScene() {
       s_.stockTable[tab][k] = gm->StockOf(item);
     }
   }
-  music_.Close("BGM");
-  music_.Open("DATA/Sound/Town.wav", "BGM");
-  music_.Play("BGM", 0);
+  music_.StartMusic("DATA/Sound/Town.wav");
   BuildOffer(0);
 }
 
@@ -182,10 +180,7 @@ int CShopScene::SelectedGood() const {
 }
 
 void CShopScene::Action() {
-  if (music_.Status("BGM") == 0) {
-    music_.SeekToStart("BGM");
-    music_.Play("BGM", 0);
-  }
+  music_.KeepMusicLooping();
   if (s_.inputLock > 0) --s_.inputLock;
   if (s_.plusFlash > 0) --s_.plusFlash;
   if (s_.minusFlash > 0) --s_.minusFlash;

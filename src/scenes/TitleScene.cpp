@@ -34,9 +34,7 @@ void CTitleScene::LoadScene() {
   parts_ = background_;
   sprite_.LoadTexture("DATA/Sprite/title.bxa", 1024, 768, backgroundTexture_, kColourKey);
   sprite_.LoadTexture("DATA/Sprite/TitleParts.pxa", 1024, 1024, partsTexture_, kColourKey);
-  music_.Close("BGM");
-  music_.Open(kMusic, "BGM");
-  music_.Play("BGM", 0);
+  music_.StartMusic(kMusic);
   // The title music counts as heard from the first visit on.
   if (gm.Settings()[setting::MusicHeard + 0] == 0) {
     gm.MarkMusicHeard(0);
@@ -56,10 +54,7 @@ void CTitleScene::ResetSwing() {
 }
 
 void CTitleScene::Action() {
-  if (music_.Status("BGM") == 0) {
-    music_.SeekToStart("BGM");
-    music_.Play("BGM", 0);
-  }
+  music_.KeepMusicLooping();
   switch (s_.phase) {
     case 1:
       ++s_.fadeInFrames;

@@ -116,10 +116,7 @@ void CWeatherReportScene::CardCell(int frame, int weather, int& column, int& row
 void CWeatherReportScene::Action() {
   CGameManager* gm = CGameManager::Instance();
   // The music the previous scene left on "BGM" keeps looping.
-  if (music_.Status("BGM") == 0) {
-    music_.SeekToStart("BGM");
-    music_.Play("BGM", 0);
-  }
+  music_.KeepMusicLooping();
   if (s_.reportState == 1) {
     s_.reportAlpha -= 3;
     if (s_.reportAlpha < 5) {

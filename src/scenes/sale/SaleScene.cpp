@@ -112,9 +112,7 @@ void CSaleScene::LoadRoom() {
 
 void CSaleScene::SwitchMusic(const char* file, int track) {
   CGameManager* gm = CGameManager::Instance();
-  music_.Close("BGM");
-  music_.Open(file, "BGM");
-  music_.Play("BGM", 0);
+  music_.StartMusic(file);
   if (gm->Settings()[setting::MusicHeard + track] == 0) {
     gm->MarkMusicHeard(track);
     gm->WriteSettings();
@@ -255,10 +253,7 @@ void CSaleScene::UpdateCamera() {
 void CSaleScene::Action() {
   CGameManager* gm = CGameManager::Instance();
   CSaleManager& m = *manager_;
-  if (music_.Status("BGM") == 0) {
-    music_.SeekToStart("BGM");
-    music_.Play("BGM", 0);
-  }
+  music_.KeepMusicLooping();
   Random();
   FadeAndPhase();
 
