@@ -171,27 +171,43 @@ int32_t CDayChange::ScaleForDifficulty(int32_t value, int32_t difficulty) {
   return static_cast<int32_t>(static_cast<double>(value) * static_cast<double>(factor));
 }
 
-void CDayChange::RankShops(int32_t* s) {
-  int32_t sum[kShopCount];
-  int row[kShopCount];
+void CDayChange::NineDayTotals(const int32_t* s, int32_t total[15]) {
   for (int r = 0; r < kShopCount; ++r) {
     // Sums wrap as 32-bit integers do, so a history read from a file cannot make the addition undefined.
     uint32_t wrapped = 0;
     for (int c = 1; c < kRankingDays; ++c) wrapped += static_cast<uint32_t>(s[Ranking(r, c)]);
-    int32_t total = static_cast<int32_t>(wrapped);
-    if (r == 8) total = static_cast<int32_t>(static_cast<uint32_t>(total / 1000 * 1000) + 777u);
-    sum[r] = total;
-    row[r] = r;
+    total[r] = static_cast<int32_t>(wrapped);
+    if (r == 8) total[r] = static_cast<int32_t>(static_cast<uint32_t>(total[r] / 1000 * 1000) + 777u);
   }
+}
+
+void CDayChange::SortShops(int32_t total[15], int32_t shop[15]) {
   // Exchange sort on "less than": pairs only move when a later sum is strictly greater.
   for (int p = 0; p < kShopCount; ++p) {
     for (int q = p + 1; q < kShopCount; ++q) {
-      if (sum[p] < sum[q]) {
-        std::swap(sum[p], sum[q]);
-        std::swap(row[p], row[q]);
+      if (total[p] < total[q]) {
+        std::swap(total[p], total[q]);
+        std::swap(shop[p], shop[q]);
       }
     }
   }
+}
+
+int32_t CDayChange::RankBeyondTen(int32_t playerTotal, int32_t tenthTotal) {
+  if (playerTotal < 1000) return 100;
+  const int64_t step = (int64_t{tenthTotal} - 1000) / 89;
+  for (int k = 0; k <= 89; ++k) {
+    if (playerTotal < step * k + 1000) return 100 - k;
+  }
+  return -1;
+}
+
+void CDayChange::RankShops(int32_t* s) {
+  int32_t sum[kShopCount];
+  int32_t row[kShopCount];
+  NineDayTotals(s, sum);
+  for (int r = 0; r < kShopCount; ++r) row[r] = r;
+  SortShops(sum, row);
   int32_t playerSum = 0;
   for (int p = 0; p < kShopCount; ++p) {
     s[RankPosition + row[p]] = p;
@@ -199,17 +215,8 @@ void CDayChange::RankShops(int32_t* s) {
   }
   // Outside the first ten the player sees a rank number between 11 and 100 from the tenth shop's sum.
   if (s[RankPosition] > 9) {
-    if (playerSum < 1000) {
-      s[RankPosition] = 100;
-    } else {
-      const int64_t step = (int64_t{sum[9]} - 1000) / 89;
-      for (int k = 0; k <= 89; ++k) {
-        if (playerSum < step * k + 1000) {
-          s[RankPosition] = 100 - k;
-          break;
-        }
-      }
-    }
+    const int32_t shown = RankBeyondTen(playerSum, sum[9]);
+    if (shown >= 0) s[RankPosition] = shown;
   }
 }
 

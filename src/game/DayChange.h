@@ -25,6 +25,13 @@ class CDayChange {
   static void RollRivalSales(int32_t* state);
   // RankPosition of all fifteen shops from the last nine days, and the player's shown rank.
   static void RankShops(int32_t* state);
+  // The ranking's parts, shared with the guild's listing:
+  // each shop's total over the last nine days (columns 1 to 9; rival 8's rounded down to thousands + 777);
+  static void NineDayTotals(const int32_t* state, int32_t total[15]);
+  // the exchange sort on "less than" of totals with their shops (equal totals keep their order);
+  static void SortShops(int32_t total[15], int32_t shop[15]);
+  // the rank number 100 - k shown for a player outside the first ten, or -1 when no step lies above.
+  static int32_t RankBeyondTen(int32_t playerTotal, int32_t tenthTotal);
   // Food moves one slot on; the slot after the last fresh one is thrown away; equipment and sundries stay.
   static void AgeStock(SaveBlock& block);
   // The decor's trend entries of this day applied through AddTrend.

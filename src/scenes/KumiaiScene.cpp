@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/DayChange.h"
 #include "game/GameManager.h"
 #include "gfx/Sprite.h"
 #include "save/SaveBlock.h"
@@ -110,13 +111,7 @@ GuildRanking CKumiaiScene::RankForDisplay(const int32_t* s) {
   using namespace slot;
   GuildRanking g;
   int32_t sum[kShopCount];
-  for (int r = 0; r < kShopCount; ++r) {
-    uint32_t wrapped = 0;  // sums wrap as 32-bit integers, as the day change adds them
-    for (int c = 1; c < kRankingDays; ++c) wrapped += static_cast<uint32_t>(s[Ranking(r, c)]);
-    int32_t total = static_cast<int32_t>(wrapped);
-    if (r == 8) total = static_cast<int32_t>(static_cast<uint32_t>(total / 1000 * 1000) + 777u);
-    sum[r] = total;
-  }
+  CDayChange::NineDayTotals(s, sum);
   // On day 20 the second rival keeps ahead of the fourteenth.
   if (s[DayCount] == 20 && sum[14] >= sum[2])
     sum[2] = static_cast<int32_t>(static_cast<uint32_t>(sum[14]) + 3217u);
@@ -124,35 +119,19 @@ GuildRanking CKumiaiScene::RankForDisplay(const int32_t* s) {
     g.total[r] = sum[r];
     g.order[r] = r;
   }
-  // Exchange sort on "less than": a shop moves ahead only when strictly larger.
   int32_t sorted[kShopCount];
   for (int r = 0; r < kShopCount; ++r) sorted[r] = sum[r];
-  for (int p = 0; p < kShopCount; ++p) {
-    for (int q = p + 1; q < kShopCount; ++q) {
-      if (sorted[p] < sorted[q]) {
-        std::swap(sorted[p], sorted[q]);
-        std::swap(g.order[p], g.order[q]);
-      }
-    }
-  }
+  CDayChange::SortShops(sorted, g.order);
   int place = 0;
   for (int p = 0; p < kShopCount; ++p) {
     if (g.order[p] == 0) place = p;
   }
   if (place <= 9) {
     g.playerRank = place + 1;
-  } else if (sum[0] < 1000) {
-    g.playerRank = 100;
   } else {
     // A player level with the tenth shop yet not listed finds no step below; such a shop is shown as 11th.
-    g.playerRank = 11;
-    const int64_t step = (int64_t{sorted[9]} - 1000) / 89;
-    for (int k = 0; k <= 89; ++k) {
-      if (sum[0] < step * k + 1000) {
-        g.playerRank = 100 - k;
-        break;
-      }
-    }
+    const int32_t shown = CDayChange::RankBeyondTen(sum[0], sorted[9]);
+    g.playerRank = shown >= 0 ? shown : 11;
   }
   return g;
 }
