@@ -47,24 +47,30 @@ std::string ExecutableDir(const char* argv0) {
   return self.parent_path().string();
 }
 
-// Applies the script's events for one frame to the headless devices.
+// The window and input devices a script drives: the headless back end's, or the desktop's scripted ones.
+struct ScriptTarget {
+  platform::headless::HeadlessWindow* window = nullptr;
+  platform::headless::HeadlessInput* input = nullptr;
+};
+
+// Applies the script's events for one frame to the scripted devices.
 void ApplyEvents(const std::vector<ScriptEvent>& events, std::size_t& next, int64_t frame,
-                 platform::headless::HeadlessPlatform& hp) {
+                 const ScriptTarget& hp) {
   using Kind = ScriptEvent::Kind;
   for (; next < events.size() && events[next].frame <= frame; ++next) {
     const ScriptEvent& e = events[next];
     switch (e.kind) {
       case Kind::Key:
-        hp.input.SetKey(e.code, e.down);
-        if (e.down) hp.window.PushEvent({platform::EventType::KeyDown, e.code, 0});
-        else hp.window.PushEvent({platform::EventType::KeyUp, e.code, 0});
+        hp.input->SetKey(e.code, e.down);
+        if (e.down) hp.window->PushEvent({platform::EventType::KeyDown, e.code, 0});
+        else hp.window->PushEvent({platform::EventType::KeyUp, e.code, 0});
         break;
-      case Kind::Mouse: hp.input.SetPointer(e.x, e.y); break;
-      case Kind::Button: hp.input.SetButton(e.code, e.down); break;
-      case Kind::Wheel: hp.window.PushEvent({platform::EventType::Wheel, 0, e.code}); break;
-      case Kind::Close: hp.window.PushEvent({platform::EventType::Close, 0, 0}); break;
+      case Kind::Mouse: hp.input->SetPointer(e.x, e.y); break;
+      case Kind::Button: hp.input->SetButton(e.code, e.down); break;
+      case Kind::Wheel: hp.window->PushEvent({platform::EventType::Wheel, 0, e.code}); break;
+      case Kind::Close: hp.window->PushEvent({platform::EventType::Close, 0, 0}); break;
       case Kind::Answer:
-        hp.window.SetExitAnswer(e.code == 0   ? platform::DialogResult::Yes
+        hp.window->SetExitAnswer(e.code == 0   ? platform::DialogResult::Yes
                                 : e.code == 1 ? platform::DialogResult::No
                                               : platform::DialogResult::Cancel);
         break;
@@ -99,7 +105,7 @@ int Main(int argc, char** argv) {
     std::ifstream in(opt.inputPath);
     if (!in) return Fail("cannot read the input script '" + opt.inputPath + "'");
     if (!ParseInputScript(in, events, error)) return Fail(error);
-    if (!events.empty() && !opt.headless) return Fail("--input drives the headless back end; add --headless");
+    if (!opt.headless && !opt.fast) return Fail("--input needs --headless or --fast (the script sets the pace)");
   }
   TraceFile trace;
   if (!opt.tracePath.empty() && !trace.Open(opt.tracePath)) {
@@ -117,13 +123,18 @@ int Main(int argc, char** argv) {
   std::unique_ptr<platform::sdl::SdlPlatform> desktop;
 #endif
   platform::Backends backends;
+  ScriptTarget target;
+  // A script drives the desktop back end with the headless frame semantics: virtual clock, scripted devices.
+  const bool scripted = !opt.headless && !opt.inputPath.empty();
   if (opt.headless) {
     backends = headless.GetBackends();
+    target = {&headless.window, &headless.input};
   } else {
 #ifdef TEMBROW_HAVE_DESKTOP
-    desktop = platform::sdl::SdlPlatform::Create(opt.fast, error);
+    desktop = platform::sdl::SdlPlatform::Create(opt.fast, error, scripted);
     if (!desktop) return Fail("cannot start the desktop back end: " + error);
     backends = desktop->GetBackends();
+    if (scripted) target = {desktop->ScriptWindow(), desktop->ScriptInput()};
 #else
     return Fail("this build has no desktop back end; run with --headless");
 #endif
@@ -148,10 +159,11 @@ int Main(int argc, char** argv) {
   int status = 0;
   app::LoopHooks hooks;
   hooks.maxFrames = opt.frames;
-  hooks.fast = opt.fast;
+  // The scripted desktop sleeps on the virtual clock, so it paces its frames exactly as headless does.
+  hooks.fast = opt.fast && !scripted;
   hooks.beforeFrame = [&](int64_t frame) {
     trace.SetFrame(frame);
-    if (opt.headless) ApplyEvents(events, nextEvent, frame, headless);
+    if (target.window) ApplyEvents(events, nextEvent, frame, target);
   };
   hooks.afterFrame = [&](int64_t frame) {
     for (; nextShot < opt.screenshots.size() && opt.screenshots[nextShot].frame <= frame; ++nextShot) {

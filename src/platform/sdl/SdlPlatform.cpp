@@ -14,7 +14,7 @@
 
 namespace platform::sdl {
 
-std::unique_ptr<SdlPlatform> SdlPlatform::Create(bool fast, std::string& error) {
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(bool fast, std::string& error, bool scripted) {
   // SDL's system dialogs draw Japanese only in a UTF-8 locale, and on X11 they take it from the environment
   // (setlocale(LC_ALL, "")) while they are shown: an environment without a UTF-8 one gets C.UTF-8.
   std::setlocale(LC_ALL, "");
@@ -32,6 +32,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(bool fast, std::string& error) 
   }
   std::unique_ptr<SdlPlatform> p(new SdlPlatform());
   p->window_ = std::make_unique<SdlWindow>(fast, &p->input_, &p->render_);
+  if (scripted) {
+    // No mixer: the streams answer by the virtual clock, as headless.
+    p->scripted_ = std::make_unique<ScriptedWindow>(p->window_.get());
+    p->audio_ = std::make_unique<headless::HeadlessAudio>(p->scripted_.get());
+    return p;
+  }
 
   p->audioSubsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (p->audioSubsystem_) {
@@ -55,16 +61,17 @@ SdlPlatform::~SdlPlatform() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   if (window_->MakeContextCurrent()) meshes_.Shutdown();  // mesh buffers go while the context lives
+  scripted_.reset();
   window_.reset();
   SDL_Quit();
 }
 
 Backends SdlPlatform::GetBackends() {
   Backends b;
-  b.window = window_.get();
+  b.window = scripted_ ? static_cast<IWindowSystem*>(scripted_.get()) : window_.get();
   b.render = &meshes_;
   b.audio = audio_.get();
-  b.input = &input_;
+  b.input = scripted_ ? static_cast<IInputSource*>(&scriptInput_) : &input_;
   return b;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/Platform.h"
 #include "platform/sdl/GlMeshDevice.h"
 #include "platform/sdl/GlRenderDevice.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/sdl/ScriptedWindow.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -18,7 +20,10 @@ class SdlPlatform {
   // fast: frames are not paced by the clock (automated runs) and no instance lock is taken; message boxes
   // are drawn in the window and answered at once. When the audio device cannot open, the game goes on with
   // the null audio (the same stream state machine, silent). Null with a reason when SDL video cannot start.
-  static std::unique_ptr<SdlPlatform> Create(bool fast, std::string& error);
+  // scripted (with fast): a script drives the window (see ScriptedWindow): the virtual clock, the headless
+  // input devices and the silent audio on that clock, so a run is frame-exact and repeatable; Scripted()
+  // gives automation its window and devices.
+  static std::unique_ptr<SdlPlatform> Create(bool fast, std::string& error, bool scripted = false);
   platform::Backends GetBackends();  // trace left null; the runner fills it
   ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;
@@ -30,6 +35,9 @@ class SdlPlatform {
   GlMeshDevice& Meshes() { return meshes_; }
   SdlWindow& Window() { return *window_; }
   bool HasAudioDevice() const { return mixerOpen_; }
+  // The script's window and input devices; null unless created scripted.
+  ScriptedWindow* ScriptWindow() { return scripted_.get(); }
+  headless::HeadlessInput* ScriptInput() { return scripted_ ? &scriptInput_ : nullptr; }
 
  private:
   SdlPlatform() = default;
@@ -38,6 +46,8 @@ class SdlPlatform {
   GlMeshDevice meshes_{&render_};
   SdlInput input_;
   std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<ScriptedWindow> scripted_;
+  headless::HeadlessInput scriptInput_;
   std::unique_ptr<IAudio> audio_;
   bool mixerOpen_ = false;
   bool audioSubsystem_ = false;
