@@ -6,11 +6,12 @@
 #include "app/Services.h"
 #include "game/GameManager.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/SceneTable.h"
 
 static void BM_HeadlessEmptySceneFrame(benchmark::State& state) {
   platform::headless::HeadlessPlatform hp;
   hp.window.SetEcho(false);
-  if (!app::InitApplication(hp.GetBackends())) {
+  if (!app::InitApplication(hp.GetBackends(), scenes::SceneTable())) {
     state.SkipWithError("start-up failed");
     return;
   }
@@ -26,7 +27,7 @@ BENCHMARK(BM_HeadlessEmptySceneFrame);
 static void BM_HeadlessLoopFrame(benchmark::State& state) {
   platform::headless::HeadlessPlatform hp;
   hp.window.SetEcho(false);
-  if (!app::InitApplication(hp.GetBackends())) {
+  if (!app::InitApplication(hp.GetBackends(), scenes::SceneTable())) {
     state.SkipWithError("start-up failed");
     return;
   }

@@ -19,6 +19,7 @@
 #include "gfx/Render.h"
 #include "gfx/Sprite.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "scenes/SceneTable.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void BM_RenderTitleScene(benchmark::State& state) {
   std::filesystem::current_path(buildDir);
   auto desktop = StartDesktop(state);
   if (!desktop) return;
-  if (!app::InitApplication(desktop->GetBackends())) {
+  if (!app::InitApplication(desktop->GetBackends(), scenes::SceneTable())) {
     state.SkipWithError("start-up failed");
     app::ShutdownApplication();
     return;

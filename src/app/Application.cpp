@@ -11,7 +11,6 @@
 #include "gfx/SkinMeshCache.h"
 #include "gfx/StaticMeshCache.h"
 #include "gfx/TextureCache.h"
-#include "scenes/SceneTable.h"
 
 namespace app {
 namespace {
@@ -21,7 +20,7 @@ int64_t framesRun = 0;
 constexpr const char* kTitle = "Tembrow Ver1.2";
 }  // namespace
 
-bool InitApplication(const platform::Backends& backends) {
+bool InitApplication(const platform::Backends& backends, const SceneConstructor* sceneTable) {
   services::Install(backends);
   exitDialogOpen = false;
   quitPosted = false;
@@ -42,7 +41,7 @@ bool InitApplication(const platform::Backends& backends) {
   CTextureCache::Create();
   CStaticMeshCache::Create();
   CSkinMeshCache::Create();
-  CGameManager::SetSceneTable(scenes::SceneTable());
+  CGameManager::SetSceneTable(sceneTable);
   CGameManager* gm = CGameManager::Create();
 
   gm->RequestScene(1, 0);

@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/SceneBase.h"
 #include "platform/Platform.h"
 
 namespace app {
 
-// Creates the program-wide singletons in their fixed order on the installed back ends and requests the
-// title scene. False when any step failed (its message has been shown).
-bool InitApplication(const platform::Backends& backends);
+// Creates the program-wide singletons in their fixed order on the installed back ends, gives the game
+// manager its scene table (kSceneIdCount constructors by id, see scenes/SceneTable.h) and requests the title
+// scene. False when any step failed (its message has been shown).
+bool InitApplication(const platform::Backends& backends, const SceneConstructor* sceneTable);
 // One frame: input mapping and scene switch, viewport, device poll, actions, draws, present.
 void RunFrame();
 // Destroys the singletons in the shutdown order.

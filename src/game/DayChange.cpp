@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "app/Random.h"
+#include "game/Catalogue.h"
+#include "game/Forecast.h"
 #include "game/GameManager.h"
 #include "save/SaveBlock.h"
-#include "scenes/Catalogue.h"
-#include "scenes/WeatherReportScene.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ void CDayChange::AdvanceDay(CGameManager& gm) {
   for (int f = kFlagNamedCustomerFirst; f <= kFlagNamedCustomerLast; ++f) gm.SetFlag(f, 0);
   if (IsPaymentDay(n)) gm.SetFlag(kFlagPaymentDue, 1);
   // 11: the weather queue (one draw) and the forecast countdown.
-  CWeatherReportScene::AdvanceForecast(s);
+  forecast::AdvanceForecast(s);
   // 12-13: flag 218 lasts one day; adventurers away come one day nearer.
   if (s[Flag(218)] == 1) gm.SetFlag(218, 0);
   for (int k = 0; k < 3; ++k) {

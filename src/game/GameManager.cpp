@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "app/Services.h"
+#include "game/Catalogue.h"
 #include "game/DayDisplay.h"
 #include "game/InputState.h"
+#include "game/QuestRolls.h"
 #include "gfx/SkinMeshCache.h"
 #include "gfx/StaticMeshCache.h"
 #include "save/ConfigData.h"
 #include "save/SaveData.h"
-#include "scenes/Catalogue.h"
-#include "scenes/QuestScene.h"
 
 namespace {
 const SceneConstructor*& Table() {
@@ -325,11 +325,11 @@ void CGameManager::SetStockSlot(int item, int units) {
 void CGameManager::SetDifficulty(int value) { Slot(slot::Difficulty) = value; }
 
 void CGameManager::StartQuest(int adventurer, int rank, int roll, int equipmentBonus) {
-  if (adventurer < 0 || adventurer > 2 || rank < 0 || rank >= CQuestScene::kRankCount) return;
+  if (adventurer < 0 || adventurer > 2 || rank < 0 || rank >= quest::kRankCount) return;
   Slot(slot::QuestProgress + adventurer) = 1;
   Slot(slot::QuestRank + adventurer) = rank;
   Slot(slot::QuestResult + adventurer) =
-      CQuestScene::DepartureResult(Slot(slot::AdventurerLevel + adventurer), rank, roll, equipmentBonus);
+      quest::DepartureResult(Slot(slot::AdventurerLevel + adventurer), rank, roll, equipmentBonus);
 }
 void CGameManager::SetContestDaysLeft(int n) { Slot(slot::ContestDaysLeft) = n; }
 void CGameManager::SetContestSales(int n) { Slot(slot::ContestSales) = n; }

@@ -19,6 +19,7 @@
 #include "runner/Screenshot.h"
 #include "runner/StateDump.h"
 #include "runner/TraceFile.h"
+#include "scenes/SceneTable.h"
 #ifdef TEMBROW_HAVE_DESKTOP
 #include "platform/sdl/SdlPlatform.h"
 #endif
@@ -141,7 +142,7 @@ int Main(int argc, char** argv) {
   }
   if (!opt.tracePath.empty()) backends.trace = &trace;
 
-  if (!app::InitApplication(backends)) {
+  if (!app::InitApplication(backends, scenes::SceneTable())) {
     app::ShutdownApplication();
     return 0;  // the failure has been shown; start-up simply ends
   }

@@ -3,21 +3,16 @@
 #include <algorithm>
 
 #include "app/Random.h"
+#include "game/Catalogue.h"
 #include "game/GameManager.h"
 #include "gfx/Sprite.h"
 #include "save/SaveBlock.h"
-#include "scenes/Catalogue.h"
 
 using namespace slot;
 
 namespace {
 
 constexpr uint32_t kKey = 0xFF00FF00u;
-
-constexpr QuestRankRow kRanks[CQuestScene::kRankCount] = {
-    {300, 20, 1, 10, 100, 50, 100},  {500, 30, 3, 7, 200, 100, 200},   {1000, 30, 5, 5, 300, 200, 300},
-    {2000, 40, 8, 3, 500, 300, 500}, {3000, 80, 11, 1, 800, 500, 800}, {5000, 100, 15, 0, 1200, 800, 1200},
-};
 
 // Experience needed to pass each level.
 constexpr int32_t kLevelTable[CQuestScene::kLevelSteps] = {0,    50,   100,  150,  200,  250,  300,
@@ -126,8 +121,6 @@ CGameManager* Gm() { return CGameManager::Instance(); }
 
 // ---- tables ----------------------------------------------------------------------------------------------
 
-const QuestRankRow& CQuestScene::Rank(int rank) { return kRanks[std::clamp(rank, 0, kRankCount - 1)]; }
-
 int CQuestScene::RewardItem(int rank, int slot) {
   if (slot < 0 || slot > 9) return 0;
   return kRewards[std::clamp(rank, 0, kRankCount - 1)][slot];
@@ -156,19 +149,13 @@ int CQuestScene::LevelForExperience(int32_t experience) {
   return kLevelSteps;  // past the last step
 }
 
-int CQuestScene::Fee(int level, int rank) { return level * Rank(rank).feePerLevel + Rank(rank).feeBase; }
-
-int CQuestScene::DepartureResult(int level, int rank, int roll, int q) {
-  const QuestRankRow& r = Rank(rank);
-  const int e = r.requiredLevel, d = r.bonus;
-  if (level < e) return 0;
-  if (roll < d + q / 2 + (level - e) * 2 + 20) return 2;
-  if (roll < (level - e) * 5 + q + 50) return 1;
-  return 0;
+int CQuestScene::Fee(int level, int rank) {
+  const QuestRankRow& r = quest::Rank(rank);
+  return level * r.feePerLevel + r.feeBase;
 }
 
 int CQuestScene::ShownRate(int level, int rank, int q) {
-  const QuestRankRow& r = Rank(rank);
+  const QuestRankRow& r = quest::Rank(rank);
   if (level < r.requiredLevel) return 0;
   return std::min(99, (level - r.requiredLevel) * 5 + 50 + q);
 }
@@ -340,7 +327,7 @@ void CQuestScene::MakeReport() {
   if (a < 0 || a > 2) return;
   const int rank = std::clamp(gm->Slot(QuestRank + a), 0, kRankCount - 1);
   const int result = std::clamp(gm->Slot(QuestResult + a), 0, 2);
-  const QuestRankRow& r = kRanks[rank];
+  const QuestRankRow& r = quest::Rank(rank);
 
   int32_t& exp = gm->Slot(AdventurerExp + a);
   const int32_t before = exp;

@@ -7,16 +7,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/QuestRolls.h"
 #include "game/SceneBase.h"
 #include "game/SoundChannels.h"
 #include "gfx/TextureLoader.h"
 
 class CSprite;
-
-struct QuestRankRow {
-  int32_t feeBase, feePerLevel, requiredLevel, bonus;
-  int32_t expBase, expSuccess, expGreat;
-};
 
 struct QuestSceneState {
   int32_t questState = 1;  // 1 fading in, 2 open, 0 leaving
@@ -42,7 +38,7 @@ struct QuestSceneState {
 
 class CQuestScene : public CScene {
  public:
-  static constexpr int kRankCount = 6;
+  static constexpr int kRankCount = quest::kRankCount;
   static constexpr int kLevelSteps = 21;
   // Page 2 selections: rows 0-6, the two tabs, the done button.
   static constexpr int kEquipTab = 10;
@@ -65,7 +61,6 @@ class CQuestScene : public CScene {
   static int RewardSlot(int roll, int rank, int result);
 
   // Tables.
-  static const QuestRankRow& Rank(int rank);  // rank clamped to 0-5
   static int RewardItem(int rank, int slot);  // 0 for a slot outside 0-9
   static int ItemBonus(int item);             // 0 for items that are no equipment
   // The item range an adventurer may take in a slot (0 weapon, 1 armour).
@@ -73,8 +68,6 @@ class CQuestScene : public CScene {
   // The level an amount of experience reads as in the level table (1-20; 21 beyond its last step).
   static int LevelForExperience(int32_t experience);
   static int Fee(int level, int rank);
-  // The outcome decided at departure: 0 failure, 1 success, 2 great success.
-  static int DepartureResult(int level, int rank, int roll, int equipmentBonus);
   // The success rate shown for a rank (0-99).
   static int ShownRate(int level, int rank, int equipmentBonus);
   static int AdventurerCount(const int32_t* state);

@@ -1,6 +1,5 @@
 #include "scenes/WeatherReportScene.h"
 
-#include "app/Random.h"
 #include "game/GameManager.h"
 #include "gfx/Sprite.h"
 #include "save/SaveBlock.h"
@@ -39,19 +38,6 @@ constexpr NewsDays kNews[] = {
     {42, 44, 6, false}, {28, 30, 7, false}, {89, 91, 7, false}, {63, 65, 8, true},
 };
 
-constexpr int kSunnyDays[] = {1,  4,  8,  9,  10, 13, 14, 17, 19, 23, 28, 31, 34, 37, 39, 45,
-                              49, 53, 54, 63, 71, 72, 73, 76, 92, 93, 94, 95, 96, 97, 98, 99};
-constexpr int kCloudyDays[] = {2, 5, 7, 11, 12, 50, 51, 52, 55, 57, 64, 67, 74, 75};
-constexpr int kRainyDays[] = {3, 6, 56, 65, 66, 77, 78};
-
-template <size_t N>
-bool In(const int (&list)[N], int v) {
-  for (int x : list) {
-    if (x == v) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 CWeatherReportScene::CWeatherReportScene(int32_t /*argument*/) { Construct(); }
@@ -85,27 +71,6 @@ int CWeatherReportScene::NewsEventOfDay(int day, int32_t difficulty) {
     return e.event;
   }
   return 0;
-}
-
-int CWeatherReportScene::FixedWeather(int day) {
-  if (In(kSunnyDays, day)) return 0;
-  if (In(kCloudyDays, day)) return 1;
-  if (In(kRainyDays, day)) return 2;
-  return -1;
-}
-
-void CWeatherReportScene::AdvanceForecast(int32_t* s) {
-  using namespace slot;
-  s[WeatherYesterday] = s[WeatherToday];
-  s[WeatherToday] = s[WeatherAhead + 0];
-  s[WeatherAhead + 0] = s[WeatherAhead + 1];
-  s[WeatherAhead + 1] = s[WeatherAhead + 2];
-  // The draw is made on every day, also where the calendar fixes the weather.
-  const uint32_t r = Random() % 100;
-  s[WeatherAhead + 2] = r < 60 ? 0 : (r < 85 ? 1 : 2);
-  const int fixed = FixedWeather(s[DayCount]);
-  if (fixed >= 0) s[WeatherAhead + 2] = fixed;
-  if (s[ForecastDaysLeft] > 0) s[ForecastDaysLeft] -= 1;
 }
 
 void CWeatherReportScene::CardCell(int frame, int weather, int& column, int& row) {

@@ -1,8 +1,6 @@
 // The weather report: the forecast for the next three days as three cards that flip over one after the other,
 // with a news strip announcing the market event that begins three days later. Watching it keeps the forecast
-// on the town map for three days and uses up one part of the day.
-//
-// Also the forecast queue itself, which the day change moves on every morning.
+// on the town map for three days and uses up one part of the day. The queue itself is game/Forecast.h.
 #pragma once
 
 #include <cstdint>
@@ -36,11 +34,6 @@ class CWeatherReportScene : public CScene {
   // The news of the running day (DayCount, Difficulty of the game manager's record).
   static int NewsEvent();
   static int NewsEventOfDay(int day, int32_t difficulty);
-  // The forecast queue at a day change (DayCount already the new day): yesterday, today and the queue move
-  // on, one draw picks the weather three days ahead unless the day fixes it; the forecast countdown drops.
-  static void AdvanceForecast(int32_t* state);
-  // The weather a day number fixes for the end of the queue, or -1 when the draw stands.
-  static int FixedWeather(int day);
 
   // Sheet cell of card i for its flip frame and weather: column, row.
   static void CardCell(int frame, int weather, int& column, int& row);

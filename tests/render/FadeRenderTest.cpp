@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "game/GameManager.h"
 #include "gfx/Sprite.h"
+#include "scenes/SceneTable.h"
 
 namespace render_test {
 namespace {
@@ -21,7 +22,7 @@ TEST(FadeRenderTest, OverlayCoversTheScreenAtTheFadeLevel) {
   std::string error;
   auto desktop = platform::sdl::SdlPlatform::Create(true, error);
   ASSERT_TRUE(desktop) << error;
-  ASSERT_TRUE(app::InitApplication(desktop->GetBackends()));
+  ASSERT_TRUE(app::InitApplication(desktop->GetBackends(), scenes::SceneTable()));
   CGameManager* gm = CGameManager::Instance();
   CRender* render = CRender::Instance();
   std::vector<uint8_t> white(16 * 4, 255);

@@ -11,6 +11,7 @@
 #include "app/Services.h"
 #include "game/GameManager.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/SceneTable.h"
 
 namespace testing_support {
 
@@ -31,7 +32,7 @@ class HeadlessApp {
   HeadlessApp() {
     ResetRandom();
     hp.window.SetEcho(false);
-    ok = app::InitApplication(hp.GetBackends(&trace));
+    ok = app::InitApplication(hp.GetBackends(&trace), scenes::SceneTable());
   }
   ~HeadlessApp() {
     app::ShutdownApplication();

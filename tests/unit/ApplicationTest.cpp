@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TaskManager.h"
+#include "scenes/SceneTable.h"
 #include "support/HeadlessApp.h"
 #include "support/ProbeScene.h"
 
@@ -34,7 +35,7 @@ class ApplicationTest : public ::testing::Test {
   void SetUp() override {
     platform::Backends b = hp.GetBackends(&trace);
     b.window = &window;
-    ASSERT_TRUE(app::InitApplication(b));
+    ASSERT_TRUE(app::InitApplication(b, scenes::SceneTable()));
     window.shown = 0;  // start-up may have reported missing pictures (no DATA here)
   }
   void TearDown() override {
@@ -142,7 +143,7 @@ TEST(ApplicationStartUp, SecondInstanceShowsTheMessageAndFails) {
   platform::Backends b = hp.GetBackends(&trace);
   window.SetEcho(false);
   b.window = &window;
-  EXPECT_FALSE(app::InitApplication(b));
+  EXPECT_FALSE(app::InitApplication(b, scenes::SceneTable()));
   app::ShutdownApplication();
   services::Install(platform::Backends{});
   ASSERT_FALSE(trace.lines.empty());

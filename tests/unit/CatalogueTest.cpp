@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameManager.h"
-#include "scenes/Catalogue.h"
+#include "game/Catalogue.h"
 #include "support/HeadlessApp.h"
 #include "support/ProbeScene.h"
 

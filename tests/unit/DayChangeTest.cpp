@@ -7,7 +7,7 @@
 #include "game/DayChange.h"
 #include "game/GameManager.h"
 #include "save/SaveBlock.h"
-#include "scenes/Catalogue.h"
+#include "game/Catalogue.h"
 #include "support/HeadlessApp.h"
 
 using namespace slot;

@@ -36,7 +36,7 @@ TEST(QuestRules, DepartureOutcomeFromLevelRollAndEquipment) {
       {15, 5, 22, 5, 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CQuestScene::DepartureResult(c.level, c.rank, c.roll, c.bonus), c.result)
+    EXPECT_EQ(quest::DepartureResult(c.level, c.rank, c.roll, c.bonus), c.result)
         << c.level << " " << c.rank << " " << c.roll << " " << c.bonus;
   }
 }
@@ -168,7 +168,7 @@ TEST_F(QuestSceneTest, SendingTakesTheFeeOnceAndStartsTheQuestAtFrame121) {
   const int roll = static_cast<int>(ref() % 100);
   EXPECT_EQ(gm().Slot(QuestProgress + 0), 1);
   EXPECT_EQ(gm().Slot(QuestRank + 0), 0);
-  EXPECT_EQ(gm().Slot(QuestResult + 0), CQuestScene::DepartureResult(1, 0, roll, 6));
+  EXPECT_EQ(gm().Slot(QuestResult + 0), quest::DepartureResult(1, 0, roll, 6));
   EXPECT_EQ(S().sendFrames, 0);
   EXPECT_EQ(S().page, 0);
   EXPECT_EQ(S().adventurer, -1);

@@ -8,7 +8,7 @@
 #include "app/Random.h"
 #include "game/GameManager.h"
 #include "save/SaveBlock.h"
-#include "scenes/Catalogue.h"
+#include "game/Catalogue.h"
 #include "scenes/sale/Customer.h"
 #include "scenes/sale/CustomerManager.h"
 #include "scenes/sale/CustomerSpawn.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "save/SaveBlock.h"
-#include "scenes/Catalogue.h"
+#include "game/Catalogue.h"
 #include "scenes/sale/SaleManager.h"
 #include "scenes/sale/VisitorBalloonManager.h"
 #include "unit/FrontEndFixture.h"

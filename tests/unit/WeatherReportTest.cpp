@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/Random.h"
+#include "game/Forecast.h"
 #include "save/SaveBlock.h"
 #include "scenes/WeatherReportScene.h"
 #include "unit/FrontEndFixture.h"
@@ -33,7 +34,7 @@ TEST(WeatherQueue, MovesOnAndDrawsTheFourthDay) {
   s[WeatherAhead + 2] = 1;
   s[ForecastDaysLeft] = 2;
   ResetRandom();
-  CWeatherReportScene::AdvanceForecast(s);
+  forecast::AdvanceForecast(s);
   std::mt19937 ref;
   const uint32_t r = ref() % 100;
   EXPECT_EQ(s[WeatherYesterday], 1);
@@ -47,7 +48,7 @@ TEST(WeatherQueue, MovesOnAndDrawsTheFourthDay) {
   int seen[3] = {};
   for (int i = 0; i < 2000; ++i) {
     s[DayCount] = 15;
-    CWeatherReportScene::AdvanceForecast(s);
+    forecast::AdvanceForecast(s);
     ASSERT_TRUE(s[WeatherAhead + 2] >= 0 && s[WeatherAhead + 2] <= 2);
     ++seen[s[WeatherAhead + 2]];
   }
@@ -65,13 +66,13 @@ TEST(WeatherQueue, FixedDaysOverrideTheDrawWhichIsStillMade) {
     int32_t s[kArrayCount] = {};
     s[DayCount] = c.day;
     ResetRandom();
-    CWeatherReportScene::AdvanceForecast(s);
+    forecast::AdvanceForecast(s);
     EXPECT_EQ(s[WeatherAhead + 2], c.weather) << "day " << c.day;
     std::mt19937 ref;
     ref();
     EXPECT_EQ(Random(), ref()) << "one draw on day " << c.day;
   }
-  EXPECT_EQ(CWeatherReportScene::FixedWeather(15), -1);
+  EXPECT_EQ(forecast::FixedWeather(15), -1);
 }
 
 TEST(WeatherCards, FaceOnlyFromFrameFive) {

@@ -1,4 +1,4 @@
-#include "scenes/Catalogue.h"
+#include "game/Catalogue.h"
 
 namespace catalogue {
 
