@@ -61,6 +61,7 @@ const Cells kCells[] = {
     {"DATA/Sprite/clock.pxa", 512, 0, 256, 28, 10, 0, 28, 0.9},         // guild gauge rows
     {"DATA/Sprite/clock.pxa", 512, 280, 22, 28, 10, 22, 0, 0.1},        // guild level digits
     {"DATA/Sprite/clock.pxa", 0, 352, 216, 54, 1, 0, 0, 0.8},           // payment panel
+    {"DATA/Sprite/clock.pxa", 196, 264, 58, 20, 1, 0, 0, 0.6},          // guild level caption
     {"DATA/Sprite/name_pr.pxa", 0, 0, 192, 40, 4, 192, 0, 0.7},         // plates, first row
     {"DATA/Sprite/name_pr.pxa", 0, 280, 192, 40, 4, 192, 0, 0.7},       // plates, last row
     {"DATA/Sprite/k_icon.pxa", 0, 0, 32, 32, 4, 32, 0, 0.1},
@@ -163,7 +164,7 @@ const Cells kCells[] = {
     {"DATA/Sprite/SaleParts3.pxa", 592, 480, 172, 32, 1, 0, 0, 0.8},    // rush gauge fill
     {"DATA/Sprite/SaleParts3.pxa", 400, 704, 154, 50, 4, 154, 0, 0.7},  // decor labels, choice 0
     {"DATA/Sprite/SaleParts4.pxa", 0, 0, 768, 768, 5, 768, 0, 0.01},
-    {"DATA/Sprite/SaleParts5.pxa", 672, 640, 194, 88, 3, 0, 88, 0.6},  // speed display
+    {"DATA/Sprite/SaleParts5.pxa", 672, 694, 194, 34, 3, 0, 88, 0.6},  // speed display, below the clock
     {"DATA/Sprite/SaleParts5.pxa", 867, 645, 128, 40, 3, 0, 40, 0.7},  // speed button
     {"DATA/Sprite/SaleParts5.pxa", 0, 0, 640, 640, 1, 0, 0, 0.9},
     {"DATA/Sprite/SeleResult.pxa", 0, 0, 1024, 600, 1, 0, 0, 0.8},
@@ -190,6 +191,33 @@ TEST(DataKitCells, EveryCellTheGameCutsHoldsAPicture) {
       ASSERT_LE(x + c.w, p.w) << c.file;
       ASSERT_LE(y + c.h, p.h) << c.file;
       EXPECT_GE(Ink(p, x, y, c.w, c.h), c.minInk) << c.file << " cell at (" << x << "," << y << ")";
+    }
+  }
+}
+
+// Parts of cells that the game draws where something else must show through: a picture painted there would
+// hide what lies under it on the screen.
+const Cells kClear[] = {
+    // The closing sign waits at y -504 until time-up, so its lowest 72 rows lie over the day display.
+    {"DATA/Sprite/clock_closed.pxa", 0, 504, 384, 72, 8, 384, 0, 0.0},
+    {"DATA/Sprite/clock_closed.pxa", 0, 1080, 384, 72, 8, 384, 0, 0.0},
+    {"DATA/Sprite/clock_closed.pxa", 0, 1656, 384, 72, 8, 384, 0, 0.0},
+    {"DATA/Sprite/clock_closed.pxa", 0, 2232, 384, 72, 8, 384, 0, 0.0},
+    {"DATA/Sprite/clock_closed.pxa", 0, 2808, 384, 72, 8, 384, 0, 0.0},
+    {"DATA/Sprite/clock_closed.pxa", 0, 3384, 384, 72, 8, 384, 0, 0.0},
+    // The speed display is drawn at (0, 115) before the clock face, which covers screen rows up to 168.
+    {"DATA/Sprite/SaleParts5.pxa", 672, 640, 194, 53, 3, 0, 88, 0.0},
+};
+
+TEST(DataKitCells, CellsStayClearWhereTheScreenShowsThrough) {
+  for (const Cells& c : kClear) {
+    const Picture& p = Load(c.file);
+    ASSERT_FALSE(p.rgba.empty()) << c.file << " missing or not decodable";
+    for (int i = 0; i < c.n; ++i) {
+      int x = c.x + i * c.dx, y = c.y + i * c.dy;
+      ASSERT_LE(x + c.w, p.w) << c.file;
+      ASSERT_LE(y + c.h, p.h) << c.file;
+      EXPECT_LE(Ink(p, x, y, c.w, c.h), c.minInk) << c.file << " region at (" << x << "," << y << ")";
     }
   }
 }
