@@ -14,7 +14,7 @@ namespace {
 TEST(FadeRenderTest, OverlayCoversTheScreenAtTheFadeLevel) {
   namespace fs = std::filesystem;
   const fs::path data = fs::path(TEMBROW_BUILD_DIR) / "DATA/Sprite/fead.bxa";
-  if (!fs::exists(data)) GTEST_SKIP() << "no DATA tree in the build directory";
+  ASSERT_TRUE(fs::exists(data)) << data << ": the build generates DATA";
   const fs::path before = fs::current_path();
   fs::current_path(TEMBROW_BUILD_DIR);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

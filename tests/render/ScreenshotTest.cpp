@@ -19,8 +19,7 @@ TEST(ScreenshotTest, WritesThePresentedTitleFrame) {
   const fs::path dir = testing_support::ScratchDir("screenshot");
   const fs::path shot = dir / "title.png", first = dir / "first.png";
   const testing_support::RunResult r = testing_support::RunTembrow(
-      "--fast --frames 300 --screenshot 1=" + first.string() + " --screenshot 300=" + shot.string() +
-          " --game-dir " + std::string(TEMBROW_BUILD_DIR),
+      "--fast --frames 300 --screenshot 1=" + first.string() + " --screenshot 300=" + shot.string(),
       dir);
   ASSERT_EQ(r.status, 0) << r.err;
   {
@@ -60,7 +59,7 @@ TEST(ScreenshotTest, ASecondInstanceIsRefusedAndExitsQuietly) {
   platform::sdl::InstanceLock first;
   ASSERT_TRUE(first.Acquire("Tembrow Ver1.2"));
   const testing_support::RunResult r =
-      testing_support::RunTembrow("--frames 5 --game-dir " + std::string(TEMBROW_BUILD_DIR), dir);
+      testing_support::RunTembrow("--frames 5", dir);
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("このｹﾞｰﾑは起動中です"), std::string::npos) << r.err;
   if (saved) {

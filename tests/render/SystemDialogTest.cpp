@@ -17,6 +17,7 @@
 
 #include "platform/sdl/InstanceLock.h"
 #include "support/Files.h"
+#include "support/Prerequisite.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ bool Found(const char* program) {
 }
 
 TEST(SystemDialogTest, SecondInstanceMessageDrawsItsJapaneseText) {
-  if (!Found("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  REQUIRE_OUTSIDE_PREREQUISITE(Found("Xvfb"), "Xvfb (scripts/setup.sh installs it)");
   const fs::path dir = testing_support::ScratchDir("system_dialog");
   auto waitFor = [](auto condition, int ms) {
     for (int t = 0; t < ms && !condition(); t += 100)

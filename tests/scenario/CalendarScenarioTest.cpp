@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/RunTembrow.h"
+#include "support/Scenario.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -13,15 +14,6 @@ namespace fs = std::filesystem;
 namespace {
 
 
-
-int DumpSlot(const std::string& dump, int slot) {
-  const std::vector<std::string> lines = Lines(dump);
-  const std::string header = "[state" + std::to_string(slot) + "]";
-  for (size_t i = 0; i + 1 < lines.size(); ++i) {
-    if (lines[i] == header) return std::stoi(lines[i + 1].substr(1));
-  }
-  return -999999;
-}
 
 constexpr int kMoney = 410, kDayCount = 411, kTimeOfDay = 412, kWeatherToday = 567, kWeatherAhead = 568,
               kPaymentFlag = 866, kRanking = 926, kForecastDaysLeft = 1195, kNewDay = 1196;
@@ -51,7 +43,7 @@ TEST(CalendarScenario, ReportAtNightEndsTheDayAndTheMapOpensOnTheNewOne) {
     EXPECT_NE(t.find(" scene 3 0x00000001\n"), std::string::npos);  // the new-day argument
   }
   EXPECT_EQ(dumps[0], dumps[1]);
-  const std::string& d = dumps[0];
+  const fs::path d = dir / "d0";
   EXPECT_EQ(DumpSlot(d, kDayCount), 13);
   EXPECT_EQ(DumpSlot(d, kTimeOfDay), 0);
   EXPECT_EQ(DumpSlot(d, kNewDay), 1);            // the map has not saved yet: its banner is still running

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "support/RunTembrow.h"
+#include "support/Scenario.h"
+#include "support/SettingsText.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -24,17 +26,6 @@ void RunGame(const fs::path& dir, const fs::path& game, const std::string& optio
   ASSERT_EQ(r.status, 0) << r.err;
 }
 
-// Frames of the trace lines whose text (after the frame number) is exactly `text`.
-std::vector<int> FramesOf(const fs::path& trace, const std::string& text) {
-  std::vector<int> out;
-  for (const std::string& l : Lines(ReadFile(trace))) {
-    const size_t space = l.find(' ');
-    if (space != std::string::npos && l.substr(space + 1) == text)
-      out.push_back(std::stoi(l.substr(0, space)));
-  }
-  return out;
-}
-
 // "[key]" followed by "=value" in a settings, slot or dump file.
 int Value(const fs::path& file, const std::string& key) {
   const std::vector<std::string> lines = Lines(ReadFile(file));
@@ -43,7 +34,6 @@ int Value(const fs::path& file, const std::string& key) {
   }
   return -999999;
 }
-int DumpSlot(const fs::path& dump, int slot) { return Value(dump, "state" + std::to_string(slot)); }
 
 constexpr int kMoney = 410, kDayCount = 411, kTimeOfDay = 412, kDifficulty = 1106;
 
@@ -56,12 +46,9 @@ TEST(FrontEndScenario, TitleCreatesTheSettingsFileWithDefaultsAndTheTitleMusicHe
   const fs::path dir = ScratchDir("front_settings");
   const fs::path game = PrivateGameDir(dir);
   RunGame(dir, game, "", 5);
-  std::string expected = "[aa]\r\n=3\r\n[ab]\r\n=3\r\n";
-  for (int k = 0; k < 16; ++k) expected += "[ba" + std::to_string(k) + "]\r\n=0\r\n";
-  for (int k = 0; k < 18; ++k)
-    expected += "[ca" + std::to_string(k) + "]\r\n=" + (k == 0 ? "1" : "0") + "\r\n";
-  expected += "[da]\r\n=0\r\n";
-  EXPECT_EQ(ReadFile(game / "DATA" / "SAVE" / "Setting.sav"), expected);
+  int32_t expected[37] = {3, 3};
+  expected[18] = 1;  // the title's music is heard
+  EXPECT_EQ(ReadFile(game / "DATA" / "SAVE" / "Setting.sav"), SettingsText(expected));
   EXPECT_FALSE(FramesOf(dir / "t", "write DATA/SAVE/Setting.sav").empty());
 }
 

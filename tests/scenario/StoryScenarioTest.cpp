@@ -30,18 +30,6 @@ fs::path GameDir(const std::string& name) {
 
 bool HaveScript(const std::string& file) { return fs::exists(kData / "Story" / file); }
 
-// True when the game builds a scene for this id (an id without one is never traced).
-bool SceneBuilt(int id) {
-  fs::path dir = GameDir("story_probe_" + std::to_string(id));
-  RunTembrow("--headless --game-dir " + Quoted(dir / "game") + " --frames 1 --scene " + std::to_string(id) +
-                 " --trace " + Quoted(dir / "t"),
-             dir);
-  for (const std::string& l : Lines(ReadFile(dir / "t"))) {
-    if (l.find(" scene " + std::to_string(id) + " ") != std::string::npos) return true;
-  }
-  return false;
-}
-
 struct Played {
   int exitFrame = -1;    // frame of the trace line of the scene the story led to
   std::string exitLine;  // that line without its frame number
@@ -89,16 +77,13 @@ std::string SlotLine(int slot, int value) {
 }
 constexpr int kFlags = 666, kDayCount = 411, kTimeOfDay = 412;
 
-#define REQUIRE_SCRIPT(file) \
-  if (!HaveScript(file)) GTEST_SKIP() << "DATA/Story/" file " is not generated yet"
-#define REQUIRE_SCENE(id) \
-  if (!SceneBuilt(id)) GTEST_SKIP() << "scene " #id " is not built yet"
+// The build generates every story script; a missing one is a fault of the data kit.
+#define REQUIRE_SCRIPT(file) ASSERT_TRUE(HaveScript(file)) << "DATA/Story/" file " was not generated"
 
 }  // namespace
 
 TEST(StoryScenario, PrologueLeadsToTheTutorialSale) {
   REQUIRE_SCRIPT("Story00.sna");
-  REQUIRE_SCENE(5);
   Played p = PlayStory("story_0", "0x000000");
   EXPECT_EQ(p.exitLine, "scene 5 0x00000001");
   EXPECT_EQ(p.trace.find("ﾃｷｽﾄﾃﾞｰﾀのｵｰﾌﾟﾝ失敗"), std::string::npos);
@@ -116,7 +101,6 @@ TEST(StoryScenario, FirstChapterStoryLeadsToItsChapterCard) {
 
 TEST(StoryScenario, EndingStoryRaisesTheClearLevelInTheSettingsFile) {
   REQUIRE_SCRIPT("Story29.sna");
-  REQUIRE_SCENE(16);
   Played p = PlayStory("story_29", "0x00001D");
   EXPECT_EQ(p.exitLine, "scene 16 0x00000002");
   EXPECT_NE(p.settings.find("[da]\r\n=1\r\n"), std::string::npos) << p.settings;
@@ -124,7 +108,6 @@ TEST(StoryScenario, EndingStoryRaisesTheClearLevelInTheSettingsFile) {
 
 TEST(StoryScenario, SideStoryAtNightRunsTheDayChangeAndOpensTheNewDay) {
   REQUIRE_SCRIPT("StoryS01.sna");
-  REQUIRE_SCENE(3);
   fs::path dir = ScratchDir("story_51_state");
   WriteFile(dir / "s.ini", "[state411]\r\n=10\r\n[state412]\r\n=2\r\n");
   Played p = PlayStory("story_51", "0x000033", (dir / "s.ini").string());

@@ -3,24 +3,16 @@
 #include "SaveTestSupport.h"
 #include "game/GameManager.h"
 #include "save/ConfigData.h"
+#include "support/SettingsText.h"
 
 using save_test::ReadFile;
 using save_test::WriteFile;
+using testing_support::SettingsText;
 
 namespace {
 
 class ConfigTest : public save_test::InScratchDir {};
 
-// The settings file as the program writes it for the 37 values.
-std::string SettingsText(const int32_t (&v)[37]) {
-  std::string keys[37] = {"aa", "ab"};
-  for (int k = 0; k < 16; ++k) keys[2 + k] = "ba" + std::to_string(k);
-  for (int k = 0; k < 18; ++k) keys[18 + k] = "ca" + std::to_string(k);
-  keys[36] = "da";
-  std::string out;
-  for (int i = 0; i < 37; ++i) out += "[" + keys[i] + "]\r\n=" + std::to_string(v[i]) + "\r\n";
-  return out;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "gfx/Math.h"
 #include "gfx/SkinMesh.h"
 #include "gfx/XModelLoader.h"
+#include "support/Prerequisite.h"
 #include "unit/ModelTestSupport.h"
 
 namespace {
@@ -168,17 +169,10 @@ TEST(XModelLoader, RejectsSkinWeightsPastTheVerticesBeforeImporting) {
 }
 
 // ---- Files written by other tools ------------------------------------------------------------------------
-std::filesystem::path RealData() {
-  for (std::filesystem::path p : {std::filesystem::path(TEMBROW_SOURCE_DIR) / "../shared/realdata/x",
-                                  std::filesystem::path("/work/shared/realdata/x")}) {
-    if (std::filesystem::is_directory(p)) return p;
-  }
-  return {};
-}
-
-#define REQUIRE_REAL_DATA()                                            \
-  const std::filesystem::path real = RealData();                      \
-  if (real.empty()) GTEST_SKIP() << "no shared/realdata/x folder here"
+// TEMBROW_REALDATA_DIR comes from CMake: ../shared/realdata beside the source tree unless configured.
+#define REQUIRE_REAL_DATA()                                                                 \
+  const std::filesystem::path real = std::filesystem::path(TEMBROW_REALDATA_DIR) / "x";    \
+  REQUIRE_OUTSIDE_PREREQUISITE(std::filesystem::is_directory(real), "the folder " << real)
 
 TEST(XModelRealData, TextBinaryAndCompressedCubesLoadIdentically) {
   REQUIRE_REAL_DATA();

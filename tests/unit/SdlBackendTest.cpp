@@ -205,7 +205,7 @@ TEST(SdlAudioVolumeTest, VolumesMapLinearlyToTheMixer) {
 
 TEST_F(SdlAudioTest, RecognisesTheKitsMp3Effects) {
   const fs::path mp3 = fs::path(TEMBROW_BUILD_DIR) / "DATA/Sound/SE/cursor_move.mp3";
-  if (!fs::exists(mp3)) GTEST_SKIP() << "no DATA tree in the build directory";
+  ASSERT_TRUE(fs::exists(mp3)) << mp3 << ": the build generates DATA";
   ASSERT_TRUE(audio_->Open(mp3.string(), "CursorMove")) << Mix_GetError();
   EXPECT_GT(audio_->Length("CursorMove"), 0u);
 }
