@@ -33,13 +33,14 @@ constexpr float kHeadX = 256.0f, kHeadY = 136.0f;
 
 struct Expression {
   std::string eyes, brows, mouth, marks;
-  int shortCell = -1;  // the cell of the four-cell rows that shows it, -1 none
 };
 
 std::vector<Expression> Expressions(const Kit& kit) {
   std::vector<Expression> out;
-  for (const Row& r : kit.Tables("expressions.tsv").Rows())
-    out.push_back(Expression{r.Text(2), r.Text(3), r.Text(4), r.Text(5), r.Text(6) == "-" ? -1 : r.Int(6)});
+  for (const Row& r : kit.Tables("expressions.tsv").Rows()) {
+    if (r.Int(0) != int(out.size())) r.Fail("expressions must be numbered 0-15 in order");
+    out.push_back(Expression{r.Text(2), r.Text(3), r.Text(4), r.Text(5)});
+  }
   if (out.size() != 16) throw std::runtime_error("data/expressions.tsv must list 16 expressions");
   return out;
 }
@@ -462,13 +463,6 @@ void CheckFaceWindow(const Character& ch, const Canvas& body) {
 
 }  // namespace
 
-int PortraitPainter::ShortExpression(const Kit& kit, int cell) {
-  std::vector<Expression> table = Expressions(kit);
-  for (size_t e = 0; e < table.size(); ++e)
-    if (table[e].shortCell == cell) return int(e);
-  throw std::runtime_error("no expression for cell " + std::to_string(cell) + " of the four-cell rows");
-}
-
 std::vector<Character> PortraitPainter::Cast(const Kit& kit) {
   std::vector<Character> out;
   for (const Row& r : kit.Tables("characters.tsv").Rows()) {
@@ -592,8 +586,7 @@ void PortraitPainter::AddJobs(const Kit& kit, JobList& jobs) {
                            bool shared = members.size() > 1;
                            for (int e = 0; e < (shared ? 4 : 16); ++e) {
                              int col = e % 4, row = shared ? ch.sheetRow : e / 4;
-                             c.Draw(Face(kit, ch, shared ? ShortExpression(kit, e) : e), col * kCellW,
-                                    row * kCellH);
+                             c.Draw(Face(kit, ch, e), col * kCellW, row * kCellH);
                            }
                          }
                          return c;

@@ -27,8 +27,6 @@ class PortraitPainter {
 
   // The 512 x 768 body with a transparent window over the face; speaker: the highlighted variant.
   static Canvas Body(const Kit& kit, const Character& ch, bool speaker);
-  // The expression shown by cell 0-3 of a sheet shared by several characters (one row of four each).
-  static int ShortExpression(const Kit& kit, int cell);
   // One 512 x 272 expression cell.
   static Canvas Face(const Kit& kit, const Character& ch, int expression);
   // Face cell under body, as the story scene draws a portrait.

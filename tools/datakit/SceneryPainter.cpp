@@ -17,7 +17,7 @@ constexpr int kW = 1024, kH = 768;
 
 struct Spec {
   std::string kind, time = "day", weather = "clear", season = "summer";
-  bool festival = false;
+  bool festival = false, terrace = false;
   std::vector<std::string> words;
 };
 
@@ -38,6 +38,8 @@ Spec ParseSpec(const std::string& s) {
       sp.season = x;
     else if (x == "festival")
       sp.festival = true;
+    else if (x == "terrace")
+      sp.terrace = true;
   }
   return sp;
 }
@@ -287,7 +289,26 @@ void Outdoor(const Kit& kit, Canvas& c, const Spec& s) {
     c.FillEllipse(512, 420, 70, 20, Rgba::Hex(0xb8bcc8).Shade(dim));
     for (int i = -3; i <= 3; ++i) c.Line(512, 400, 512 + i * 22, 470, 4, Rgba::Hex(0xcfeaff, 200));
     Tree(c, 110, 600, 200, s);
-    Tree(c, 920, 620, 220, s);
+    if (s.terrace) {
+      // The terrace of the tavern 月見亭 on the square: its lit sign, a lantern string and two tables.
+      c.FillRoundRect(700, 300, 220, 60, 12, Rgba::Hex(0x5a3418));
+      TextStyle sign{38, Rgba::Hex(0xffe08a), Rgba::Hex(0x2a1408), 3, true};
+      Kit::Text().DrawCentred(c, Rect{700, 300, 220, 60}, "月見亭", sign);
+      for (int i = 0; i < 7; ++i) {
+        float x = 640 + i * 56.0f, y = 392 + std::sin(i / 6.0f * 3.14159f) * 22;
+        c.FillCircle(x, y, 26, Rgba::Hex(0xffc060, 60));
+        c.FillEllipse(x, y, 11, 14, Rgba::Hex(0xffb04a));
+      }
+      for (int t = 0; t < 2; ++t) {
+        float x = 720 + t * 170.0f;
+        c.FillEllipse(x, 600, 70, 18, Rgba::Hex(0x7a4a26));
+        c.FillRect(Rect{int(x) - 6, 600, 12, 70}, Rgba::Hex(0x5a3418));
+        c.FillEllipse(x - 22, 594, 12, 10, Rgba::Hex(0xf0d8a0));
+        c.FillEllipse(x + 26, 594, 10, 9, Rgba::Hex(0xf0d8a0));
+      }
+    } else {
+      Tree(c, 920, 620, 220, s);
+    }
     if (s.festival) {
       // Strings of flags across the square and paper lanterns.
       const Rgba flags[] = {Rgba::Hex(0xe84a3a), Rgba::Hex(0xf0c040), Rgba::Hex(0x3a9ae0),
@@ -309,6 +330,19 @@ void Outdoor(const Kit& kit, Canvas& c, const Spec& s) {
     }
   } else if (k == "hill") {
     float dim = Night(s) ? 0.5f : 1.0f;
+    if (Night(s)) {
+      // The open sky over the hill: stars, and a few falling ones.
+      Dice stars("hillstars");
+      for (int i = 0; i < 160; ++i) {
+        float x = stars.Range(0, kW), y = stars.Range(0, float(horizon) - 40), r = stars.Range(1.0f, 3.2f);
+        c.FillCircle(x, y, r, Rgba::Hex(0xfff8e0, uint8_t(stars.Range(140, 255))));
+      }
+      for (int i = 0; i < 4; ++i) {
+        float x = 560 + i * 110.0f, y = 60 + i * 40.0f;
+        c.Line(x, y, x - 90, y + 45, 3, Rgba::Hex(0xfff4c0, 200));
+        c.FillCircle(x, y, 4, Rgba::Hex(0xffffff));
+      }
+    }
     TownRow(c, s, horizon, 40, 80, 4);
     Ground(c, s, horizon, Rgba::Hex(0x7ab85a));
     c.FillEllipse(300, 780, 620, 240,
@@ -489,13 +523,13 @@ void EventPicture(const Kit& kit, Canvas& c, int number) {
   for (const Row& r : kit.Tables("cg.tsv").Rows())
     if (r.Int(0) == number) row = &r;
   if (!row) throw std::runtime_error("no event picture " + std::to_string(number) + " in data/cg.tsv");
-  Spec s = ParseSpec(row->Text(2));
+  Spec s = ParseSpec(row->Text(3));
   if (s.kind == "shop" || s.kind == "guild" || s.kind == "tavern")
     Interior(kit, c, s);
   else
     Outdoor(kit, c, s);
   // Up to three characters, large, side by side.
-  std::stringstream chars(row->Text(3));
+  std::stringstream chars(row->Text(4));
   std::vector<std::string> cast;
   std::string item;
   while (std::getline(chars, item, ',')) cast.push_back(item);
@@ -513,7 +547,7 @@ void EventPicture(const Kit& kit, Canvas& c, int number) {
   c.StrokeRoundRect(8, 8, kW - 16.0f, kH - 16.0f, 18, 8, Rgba::Hex(0xf2d9a0));
   c.FillRoundRect(262, 690, 500, 52, 14, Rgba::Hex(0x2a1a0a, 190));
   TextStyle ts{28, Rgba::Hex(0xfff4d8), Rgba{}, 0, true};
-  Kit::Text().DrawCentred(c, Rect{262, 690, 500, 52}, row->Text(1), ts);
+  Kit::Text().DrawCentred(c, Rect{262, 690, 500, 52}, row->Text(2), ts);
 }
 
 // The wholesaler's storeroom (crates, sacks and barrels behind a long counter) and the quest office (a notice
@@ -662,6 +696,12 @@ void SceneryPainter::AddJobs(const Kit& kit, JobList& jobs) {
     std::string spec = r.Text(1);
     ParseSpec(spec);
     jobs.push_back(Job{r.Text(0), r.Text(2), [&kit, spec] { return Paint(kit, spec, kW, kH); }, {}});
+  }
+  // The story backgrounds: one row per file a background number opens.
+  for (const Row& r : kit.Tables("backgrounds.tsv").Rows()) {
+    std::string spec = r.Text(2);
+    ParseSpec(spec);
+    jobs.push_back(Job{r.Text(1), "backgrounds", [&kit, spec] { return Paint(kit, spec, kW, kH); }, {}});
   }
 }
 

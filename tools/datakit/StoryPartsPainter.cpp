@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "PortraitPainter.h"
+#include "SheetPainter.h"
 
 namespace datakit {
 
@@ -12,6 +14,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kCell = 192;
+const std::set<std::string> kSymbols = {"exclaim", "note", "question", "anger", "sweat", "heart", "sparkle", "dots"};
 
 // Pop-in scale over the first cells, then steady: 0.3, 0.8, 1.2, 1.05, 1.0 ...
 float PopScale(int cell) {
@@ -96,6 +99,17 @@ void Symbol(Canvas& c, const std::string& kind, Rgba colour, int cell, int last,
       c.FillPolygon(star, colour);
       c.FillCircle(x, y, 6 * k, white);
     }
+  } else if (kind == "heart") {
+    // A heart that beats once it has popped in.
+    float k = PopScale(cell) * (cell >= 5 && cell < last && cell % 2 ? 1.12f : 1.0f);
+    for (int pass = 0; pass < 2; ++pass) {
+      float g = pass == 0 ? 5.0f : 0.0f;
+      Rgba col = pass == 0 ? white : colour;
+      c.FillCircle(cx - 17 * k, cy - 8 * k, 21 * k + g, col);
+      c.FillCircle(cx + 17 * k, cy - 8 * k, 21 * k + g, col);
+      c.FillPolygon({cx - 37 * k - g, cy - 2 * k, cx + 37 * k + g, cy - 2 * k, cx, cy + 40 * k + g * 1.4f}, col);
+    }
+    c.FillCircle(cx - 22 * k, cy - 14 * k, 6 * k, white);
   } else if (kind == "dots") {
     int shown = std::min(3, cell / 3 + 1);
     for (int i = 0; i < shown; ++i) {
@@ -112,6 +126,7 @@ Canvas StoryPartsPainter::Emotions(const Kit& kit) {
   for (const Row& r : kit.Tables("emotions.tsv").Rows()) {
     int row = r.Int(0) - 1, last = r.Int(3);
     if (row < 0 || row > 6 || last < 0 || last > 11) r.Fail("emotion or last cell out of range");
+    if (!kSymbols.count(r.Text(2))) r.Fail("unknown balloon symbol '" + r.Text(2) + "'");
     Rgba colour = kit.Colour(r.Text(4));
     for (int cell = 0; cell <= last; ++cell)
       Symbol(c, r.Text(2), colour, cell, last, float(cell * kCell), float(row * kCell));
@@ -126,8 +141,9 @@ Canvas StoryPartsPainter::NamePlates(const Kit& kit) {
     int n = r.Int(0);
     if (n < 0 || n > 31) r.Fail("plate number out of range 0-31");
     std::string name = r.Text(1);
-    if (name == "cast") {
-      auto it = std::find_if(cast.begin(), cast.end(), [&](const Character& ch) { return ch.id == n; });
+    if (name == "cast" || name.rfind("cast:", 0) == 0) {
+      int id = name == "cast" ? n : std::stoi(name.substr(5));
+      auto it = std::find_if(cast.begin(), cast.end(), [&](const Character& ch) { return ch.id == id; });
       if (it == cast.end()) r.Fail("no character with this number");
       name = it->name;
     }
@@ -143,7 +159,24 @@ Canvas StoryPartsPainter::NamePlates(const Kit& kit) {
   return c;
 }
 
+void StoryPartsPainter::CheckExplanations(const Kit& kit) {
+  std::vector<SheetSpec> sheets = SheetPainter::ReadSheets(kit);
+  for (const Row& r : kit.Tables("explanations.tsv").Rows()) {
+    int value = r.Int(0);
+    if (value < 91 || value > 97) r.Fail("an explanation picture is story background 91-97");
+    std::string file = "DATA/Sprite/tutorial" + std::to_string(value - 90) + ".bxa";
+    if (r.Text(1) != file) r.Fail("background " + std::to_string(value) + " opens " + file);
+    auto sheet = std::find_if(sheets.begin(), sheets.end(), [&](const SheetSpec& s) { return s.path == file; });
+    if (sheet == sheets.end()) r.Fail("no sheet paints " + file);
+    auto title = std::find_if(sheet->cells.begin(), sheet->cells.end(),
+                              [](const Cell& c) { return c.kind == "label"; });
+    if (title == sheet->cells.end() || title->text != r.Text(2))
+      r.Fail("the title label of " + file + " must read '" + r.Text(2) + "'");
+  }
+}
+
 void StoryPartsPainter::AddJobs(const Kit& kit, JobList& jobs) {
+  CheckExplanations(kit);
   jobs.push_back(Job{"DATA/Sprite/Emotion.pxa", "story", [&kit] { return Emotions(kit); }, {}});
   jobs.push_back(Job{"DATA/Sprite/name_pr.pxa", "story", [&kit] { return NamePlates(kit); }, {}});
 }

@@ -12,6 +12,9 @@ class StoryPartsPainter {
   static void AddJobs(const Kit& kit, JobList& jobs);
   static Canvas Emotions(const Kit& kit);
   static Canvas NamePlates(const Kit& kit);
+  // Fails (naming the table row) when data/explanations.tsv names a file other than the one its number
+  // opens, or a picture whose sheet is missing or titled differently.
+  static void CheckExplanations(const Kit& kit);
 };
 
 }  // namespace datakit

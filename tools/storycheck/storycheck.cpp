@@ -7,7 +7,13 @@
 // shipped.
 //
 // Usage:
-//   tembrow_storycheck [--complete] [--pages MIN-MAX] PATH...
+//   tembrow_storycheck [--tables DIR] [--complete] [--pages MIN-MAX] PATH...
+//   tembrow_storycheck [--tables DIR] --outline README [--write] PATH...
+// The numbers a page may name (characters and their expressions, balloons, backgrounds, event and
+// explanation pictures, name plates) come from the data kit's tables in DIR (default: the parent folder of
+// the first PATH, data/ for data/story), the same tables the kit paints the pictures from.
+// --outline checks that the generated part of the story outline README (between its two "generated" marks)
+// equals the tables' numbering, with the stories that show each picture; --write rewrites that part.
 // A PATH that is a directory is checked as a script folder: every *.txt in it is checked, and its FILES.tsv
 // (source file, DATA path) must list each of them with the exact path the game opens. --complete also demands
 // every script the game can open. --pages bounds the number of pages of every story script (not the
@@ -178,19 +184,119 @@ bool ReadTokens(const std::string& path, std::vector<Token>* tokens) {
 // ---- value tables
 // ------------------------------------------------------------------------------------------
 
-bool IsNamedCharacter(int c) { return c >= 0 && c <= 14; }
-bool IsCrowd(int c) { return c >= 90 && c <= 92; }
+// One row of a data kit table: tab-separated cells, '#' comment lines skipped.
+using TableRow = std::vector<std::string>;
 
-// Expressions a character's sheet really holds: cells of 512 x 272 in a 2048 x 1088 sheet (16 cells); the
-// characters that share the last sheet have one row of four cells each.
+bool ReadTable(const std::string& path, std::vector<TableRow>* rows) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    TableRow row;
+    std::stringstream cells(line);
+    std::string cell;
+    while (std::getline(cells, cell, '\t')) row.push_back(cell);
+    rows->push_back(row);
+  }
+  return true;
+}
+
+bool ParseInt(const std::string& s, int* out) {
+  if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  *out = std::stoi(s);
+  return true;
+}
+
+struct Character {
+  std::string key, name, sheet;
+};
+
+struct Tables {
+  std::map<int, Character> characters;              // characters.tsv by id; sheet "-" for crowd figures
+  std::map<std::string, int> sheetMembers;          // how many characters share each expression sheet
+  std::map<int, std::string> expressions;           // expressions.tsv: number, name
+  std::map<int, std::string> emotions;              // emotions.tsv: number, name
+  std::map<int, std::string> plates;                // nameplates.tsv: plate, name ("cast" resolved)
+  std::map<int, std::string> backgrounds;           // backgrounds.tsv: value, what it shows (first row)
+  std::map<int, std::pair<int, std::string>> cg;    // cg.tsv: background value, (picture number, title)
+  std::map<int, std::string> explanations;          // explanations.tsv: value, what it explains
+};
+
+Tables g_tables;
+// The scripts whose pages name each background value, for the outline.
+std::map<int, std::set<std::string>> g_backgroundUsers;
+
+// Reads the tables the numbers are checked against; reports and returns false when one is missing or
+// malformed.
+bool LoadTables(const std::string& dir) {
+  bool ok = true;
+  auto load = [&](const char* name, size_t columns, auto&& use) {
+    std::string path = dir + "/" + name;
+    std::vector<TableRow> rows;
+    if (!ReadTable(path, &rows)) {
+      Report(path, 0, "cannot be read; the story numbers are checked against it");
+      ok = false;
+      return;
+    }
+    for (const TableRow& r : rows) {
+      int number = 0;
+      if (r.size() < columns || !ParseInt(r[0], &number)) {
+        Report(path, 0, "has a row that is not a number and " + std::to_string(columns - 1) + " more cells");
+        ok = false;
+        continue;
+      }
+      use(number, r);
+    }
+  };
+  load("characters.tsv", 6, [&](int id, const TableRow& r) {
+    g_tables.characters[id] = Character{r[1], r[2], r[4]};
+    if (r[4] != "-") ++g_tables.sheetMembers[r[4]];
+  });
+  load("expressions.tsv", 2, [&](int n, const TableRow& r) { g_tables.expressions[n] = r[1]; });
+  load("emotions.tsv", 2, [&](int n, const TableRow& r) { g_tables.emotions[n] = r[1]; });
+  load("nameplates.tsv", 2, [&](int n, const TableRow& r) { g_tables.plates[n] = r[1]; });
+  load("backgrounds.tsv", 4, [&](int n, const TableRow& r) {
+    if (!g_tables.backgrounds.count(n)) g_tables.backgrounds[n] = r[3];
+  });
+  load("cg.tsv", 3, [&](int n, const TableRow& r) {
+    int value = 0;
+    if (ParseInt(r[1], &value)) g_tables.cg[value] = {n, r[2]};
+  });
+  load("explanations.tsv", 4, [&](int n, const TableRow& r) { g_tables.explanations[n] = r[3]; });
+  for (auto& [plate, name] : g_tables.plates) {
+    int id = plate;
+    if (name == "cast" || (name.rfind("cast:", 0) == 0 && ParseInt(name.substr(5), &id))) {
+      auto it = g_tables.characters.find(id);
+      name = it == g_tables.characters.end() ? "?" : it->second.name;
+    }
+  }
+  return ok;
+}
+
+bool IsNamedCharacter(int c) {
+  auto it = g_tables.characters.find(c);
+  return it != g_tables.characters.end() && it->second.sheet != "-";
+}
+bool IsCrowd(int c) {
+  auto it = g_tables.characters.find(c);
+  return it != g_tables.characters.end() && it->second.sheet == "-";
+}
+
+// Expressions a character's sheet really holds: 16 cells of 512 x 272 in a 2048 x 1088 sheet, or one row of
+// four cells on a sheet shared by several characters. The tutorial box has its own sheet of sixteen per
+// character.
 int ExpressionCount(int character, bool tutorial) {
-  if (tutorial) return 16;
-  if (character == 6 || character == 13 || character == 14) return 4;
-  return 16;
+  int count = static_cast<int>(g_tables.expressions.size());
+  if (tutorial) return count;
+  auto it = g_tables.characters.find(character);
+  if (it != g_tables.characters.end() && g_tables.sheetMembers[it->second.sheet] > 1) return std::min(count, 4);
+  return count;
 }
 
 bool IsBackground(int b) {
-  return b == 0 || (b >= 1 && b <= 6) || (b >= 9 && b <= 12) || (b >= 51 && b <= 61) || (b >= 91 && b <= 97);
+  return b == 0 || g_tables.backgrounds.count(b) || g_tables.cg.count(b) || g_tables.explanations.count(b);
 }
 
 bool IsMusic(int m) { return (m >= 0 && m <= 12) || m == 99; }
@@ -236,7 +342,8 @@ void CheckSlot(const std::string& file, int line, const char* side, int characte
       return;
     }
   } else if (!(IsNamedCharacter(character) || IsCrowd(character) || character == 99)) {
-    Report(file, line, s + " character " + std::to_string(character) + " is not 0-14, 90-92 or 99");
+    Report(file, line,
+           s + " character " + std::to_string(character) + " is not in the cast table (characters.tsv) or 99");
     return;
   }
   if (character == 99 || IsCrowd(character)) {
@@ -264,9 +371,12 @@ void CheckHeader(const std::string& file, int line, const Header& h, bool tutori
   if ((h.speaker == 1 && h.left == 99) || (h.speaker == 2 && h.right == 99))
     Report(file, line, "speaker names an empty slot");
   if (h.leftEntrance > 2 || h.rightEntrance > 2) Report(file, line, "entrance must be 0, 1 or 2");
-  if (h.leftEmotion > 7 || h.rightEmotion > 7) Report(file, line, "emotion must be 0-7");
-  if (!(h.plate <= 31 || h.plate == 99))
-    Report(file, line, "name plate " + std::to_string(h.plate) + " is not 0-31 or 99 (no plate)");
+  for (int emotion : {h.leftEmotion, h.rightEmotion})
+    if (emotion != 0 && !g_tables.emotions.count(emotion))
+      Report(file, line, "emotion " + std::to_string(emotion) + " is not in the balloon table (emotions.tsv)");
+  if (!(g_tables.plates.count(h.plate) || h.plate == 99))
+    Report(file, line,
+           "name plate " + std::to_string(h.plate) + " is not in the name-plate table (nameplates.tsv) or 99");
   if (tutorial) {
     // The tutorial box decodes only the plate and the sound of the third token.
     if (h.mode != 0 || h.background != 0 || h.music != 0)
@@ -279,7 +389,9 @@ void CheckHeader(const std::string& file, int line, const Header& h, bool tutori
   if (h.mode > 2) Report(file, line, "page mode " + std::to_string(h.mode) + " is not 0, 1 or 2");
   if (h.sound > 18) Report(file, line, "sound effect " + std::to_string(h.sound) + " is not 0-18");
   if (!IsBackground(h.background))
-    Report(file, line, "background " + std::to_string(h.background) + " is not in the background table");
+    Report(file, line,
+           "background " + std::to_string(h.background) +
+               " is not in the background table (backgrounds.tsv, cg.tsv or explanations.tsv)");
   if (!IsMusic(h.music)) Report(file, line, "music " + std::to_string(h.music) + " is not 0-12 or 99");
 }
 
@@ -328,6 +440,7 @@ void CheckScript(const std::string& path, const PageRange& range) {
                  Digits(b, 0, 2), Digits(b, 2, 2), Digits(b, 4, 2), Digits(b, 6, 2), Digits(c, 0, 2),
                  Digits(c, 2, 1), Digits(c, 3, 2), Digits(c, 5, 2), Digits(c, 7, 2)};
         CheckHeader(path, body[0]->line, h, tutorial);
+        if (!tutorial && h.background != 0) g_backgroundUsers[h.background].insert(base);
         if (!tutorial) {
           // The story scene is entered from black, and a page that faded out leaves it black: only a fade-in
           // page brings the picture back.
@@ -481,21 +594,125 @@ void CheckFolder(const std::string& dir, bool complete, const PageRange& range) 
         Report(dir, 0, "has no " + e + ".txt; the game opens DATA/Story/" + e + ".sna");
 }
 
+// ---- the outline
+// -------------------------------------------------------------------------------------------
+
+const char* kOutlineBegin = "<!-- generated from the data kit's tables by tembrow_storycheck --outline: begin -->";
+const char* kOutlineEnd = "<!-- generated: end -->";
+
+// "(Story00, Story08)" for the scripts that show a background value, or the given text when none does.
+std::string ShownBy(int value, const std::string& none) {
+  auto it = g_backgroundUsers.find(value);
+  if (it == g_backgroundUsers.end()) return none;
+  std::string out;
+  for (const std::string& name : it->second) out += (out.empty() ? "" : ", ") + name;
+  return "(" + out + ")";
+}
+
+// The outline's lists of every number a script may name, as the tables hold them.
+std::string GenerateOutline() {
+  std::string out;
+  auto list = [&](const std::map<int, std::string>& table, const char* separator) {
+    std::string line;
+    for (const auto& [n, name] : table) line += (line.empty() ? "" : separator) + std::to_string(n) + " " + name;
+    return line;
+  };
+  out += "- Expressions (`data/expressions.tsv`): " + list(g_tables.expressions, ", ") + ".";
+  std::string shared;
+  for (const auto& [id, ch] : g_tables.characters)
+    if (ch.sheet != "-" && g_tables.sheetMembers[ch.sheet] > 1)
+      shared += (shared.empty() ? "" : ", ") + std::to_string(id) + " " + ch.name;
+  out += " Characters " + shared + " share one sheet, four cells each, and use 0-3 only.\n";
+  out += "- Balloons (`data/emotions.tsv`): " + list(g_tables.emotions, ", ") + ".\n";
+  out += "- Backgrounds (`data/backgrounds.tsv`): " + list(g_tables.backgrounds, "; ") + ".\n";
+  out += "- Event pictures (`data/cg.tsv`; background 50 + n opens CG<n>), by the story that shows them: ";
+  std::string pictures;
+  for (const auto& [value, picture] : g_tables.cg)
+    pictures += (pictures.empty() ? "" : "; ") + std::to_string(value) + " " + picture.second + " " +
+                ShownBy(value, "(shown by no story)");
+  out += pictures + ". The full ending shows CG08 itself and also unlocks CG12-CG16.\n";
+  out += "- Explanation pictures (`data/explanations.tsv`; shown with the two tutorial figures, portraits "
+         "cleared): ";
+  std::string explanations;
+  for (const auto& [value, shows] : g_tables.explanations)
+    explanations += (explanations.empty() ? "" : "; ") + std::to_string(value) + " " + shows + " " +
+                    ShownBy(value, "(shown by no story)");
+  out += explanations + ".\n";
+  std::map<int, std::string> plates;
+  for (const auto& [plate, name] : g_tables.plates)
+    if (plate > 14) plates[plate] = name;
+  out += "- Name plates (`data/nameplates.tsv`): 0-14 the cast above, " + list(plates, ", ") +
+         "; 99 no plate (narration).\n";
+  std::string crowd;
+  for (const auto& [id, ch] : g_tables.characters)
+    if (ch.sheet == "-") crowd += (crowd.empty() ? "" : ", ") + std::to_string(id) + " " + ch.key + " " + ch.name;
+  out += "- Crowd figures (`data/characters.tsv`, no expressions or balloons): " + crowd + ".\n";
+  return out;
+}
+
+// Compares the generated part of the outline with the tables, or rewrites it. Returns false on a mismatch.
+bool CheckOutline(const std::string& path, bool write) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Report(path, 0, "cannot be read");
+    return false;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  size_t begin = text.find(kOutlineBegin), end = text.find(kOutlineEnd);
+  if (begin == std::string::npos || end == std::string::npos || end < begin) {
+    Report(path, 0, std::string("has no generated part (") + kOutlineBegin + " ... " + kOutlineEnd + ")");
+    return false;
+  }
+  size_t from = text.find('\n', begin) + 1;
+  std::string current = text.substr(from, end - from), wanted = GenerateOutline();
+  if (current == wanted) return true;
+  if (write) {
+    std::ofstream out(path, std::ios::binary);
+    out << text.substr(0, from) << wanted << text.substr(end);
+    std::printf("%s: generated part rewritten\n", path.c_str());
+    return true;
+  }
+  int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + from, '\n'));
+  std::istringstream a(current), b(wanted);
+  std::string la, lb;
+  while (true) {
+    bool ga = static_cast<bool>(std::getline(a, la)), gb = static_cast<bool>(std::getline(b, lb));
+    if (!ga && !gb) break;
+    if (!ga || !gb || la != lb) {
+      Report(path, line, "the generated part differs from the tables; it should read:\n" + lb +
+                             "\n(rewrite it with tembrow_storycheck --outline " + path + " --write)");
+      break;
+    }
+    ++line;
+  }
+  return false;
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: tembrow_storycheck [--complete] [--pages MIN-MAX] PATH...\n");
+  std::fprintf(stderr,
+               "usage: tembrow_storycheck [--tables DIR] [--complete] [--pages MIN-MAX] PATH...\n"
+               "       tembrow_storycheck [--tables DIR] --outline README [--write] PATH...\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool complete = false;
+  bool complete = false, write = false;
   PageRange range;
+  std::string tables, outline;
   std::vector<std::string> paths;
   for (int a = 1; a < argc; ++a) {
     std::string arg = argv[a];
     if (arg == "--complete") {
       complete = true;
+    } else if (arg == "--write") {
+      write = true;
+    } else if (arg == "--tables" && a + 1 < argc) {
+      tables = argv[++a];
+    } else if (arg == "--outline" && a + 1 < argc) {
+      outline = argv[++a];
     } else if (arg == "--pages" && a + 1 < argc) {
       if (std::sscanf(argv[++a], "%d-%d", &range.min, &range.max) != 2 || range.min < 1 ||
           range.max < range.min)
@@ -506,12 +723,25 @@ int main(int argc, char** argv) {
       paths.push_back(arg);
     }
   }
-  if (paths.empty()) return Usage();
-  for (const std::string& p : paths) {
-    if (IsDirectory(p))
-      CheckFolder(p, complete, range);
-    else
-      CheckScript(p, range);
+  if (paths.empty() || (write && outline.empty())) return Usage();
+  if (tables.empty()) {
+    // The tables sit one folder above the scripts: data/story -> data, data/story/Story00.txt -> data.
+    auto parent = [](std::string path) {
+      while (path.size() > 1 && path.back() == '/') path.pop_back();
+      size_t slash = path.find_last_of('/');
+      return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    };
+    tables = parent(IsDirectory(paths[0]) ? paths[0] : parent(paths[0]));
+  }
+  bool tablesOk = LoadTables(tables);
+  if (tablesOk) {
+    for (const std::string& p : paths) {
+      if (IsDirectory(p))
+        CheckFolder(p, complete, range);
+      else
+        CheckScript(p, range);
+    }
+    if (!outline.empty() && g_problems.empty()) CheckOutline(outline, write);
   }
   for (const Problem& pr : g_problems) {
     if (pr.line > 0)
@@ -523,6 +753,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%zu problem(s)\n", g_problems.size());
     return 1;
   }
-  std::printf("story scripts valid\n");
+  std::printf(outline.empty() ? "story scripts valid\n" : "story scripts valid, outline matches the tables\n");
   return 0;
 }
