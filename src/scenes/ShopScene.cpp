@@ -512,8 +512,12 @@ void CShopScene::Draw() {
       cell = k < 16 ? k : k - 16;
     }
     sprite_->DrawSprite(&goods_[sheet], Cell(256 * (cell / 4), 256 * (cell % 4), 256, 256, 424, 328), true);
+    // The values with their captions (人気, 在庫 and 個 of the parts sheet).
+    sprite_->DrawSprite(&parts_, Cell(736, 72, 64, 32, 468, 602), true);
     DrawNumber(parts_, s_.shownTable[s_.tab][k], 567, 602, 3, 1, 17, 0);
+    sprite_->DrawSprite(&parts_, Cell(800, 72, 64, 32, 668, 602), true);
     DrawNumber(parts_, s_.stockTable[s_.tab][k], 786, 602, 3, 1, 17, 0);
+    sprite_->DrawSprite(&parts_, Cell(864, 72, 64, 32, 790, 602), true);
     // Descriptions: columns food, equipment, sundries 0-15, sundries 16-31.
     const int column = s_.tab == 2 && k >= 16 ? 3 : s_.tab;
     const int row = s_.tab == 2 && k >= 16 ? k - 16 : k;
@@ -533,6 +537,9 @@ void CShopScene::Draw() {
       DrawNumber(parts_, s_.quantity, 668, 390, 6, 1, 17, 0);
       DrawNumber(parts_, static_cast<int>(total), 668, 456, 6, 1, 17, gm->Slot(slot::Money) < total ? 1 : 0);
     }
+  } else {
+    // Nothing selected: the description box says how to choose.
+    sprite_->DrawSprite(&parts_, Cell(600, 400, 288, 84, 716, 340), true);
   }
   if (leave_.open) {
     // The wholesaler asks from the text window.

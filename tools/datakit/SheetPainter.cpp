@@ -382,7 +382,9 @@ void SheetPainter::PaintCell(const Kit& kit, Canvas& target, const Cell& origina
     const Style& st = style();
     if (cell.Has("plate")) PanelBody(c, r, st, k == "goodname" ? r.h * 0.3f : 6, 2);
     if (k == "goodname") {
-      Rect tr{r.x + 10, r.y + 1, r.w - 20, r.h - 2};
+      // "textwidth=" keeps long names clear of what the scene draws beside the strip (the wholesaler's
+      // prices).
+      Rect tr{r.x + 10, r.y + 1, int(cell.Number("textwidth", float(r.w - 20))), r.h - 2};
       Kit::Text().DrawLeft(c, tr, g.name, CaptionStyle(st, textSize > 0 ? textSize : r.h * 0.66f));
     } else {
       // "textwidth=" keeps the lines narrower than the cell (the wholesaler draws the cell partly off
