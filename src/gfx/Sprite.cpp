@@ -3,6 +3,7 @@
 #include "app/Services.h"
 #include "gfx/Math.h"
 #include "gfx/Render.h"
+#include "gfx/TextureCache.h"
 
 namespace {
 platform::IRenderDevice* Device() {
@@ -19,7 +20,11 @@ CSprite::CSprite() {
 int CSprite::LoadTexture(const std::string& file, int width, int height, TextureRecord& slot,
                          uint32_t colourKey) {
   slot = TextureRecord{};
-  if (width <= 0 || height <= 0 || !gfx::CreateTextureFromFile(file, width, height, colourKey, slot)) {
+  CTextureCache* cache = CTextureCache::Instance();
+  const bool loaded = width > 0 && height > 0 &&
+                      (cache ? cache->Keep().Load(file, width, height, colourKey, slot)
+                             : gfx::CreateTextureFromFile(file, width, height, colourKey, slot));
+  if (!loaded) {
     slot = TextureRecord{};
     services::Message("ﾃｸｽﾁｬの作成に失敗", file);
     return 1;
@@ -29,7 +34,12 @@ int CSprite::LoadTexture(const std::string& file, int width, int height, Texture
 
 void CSprite::ReleaseTexture(TextureRecord& slot) {
   if (slot.texture) {
-    if (platform::IRenderDevice* device = Device()) device->ReleaseTexture(slot.texture);
+    // A sheet loaded through the texture cache's keep goes back to it for the next load of the same file.
+    CTextureCache* cache = CTextureCache::Instance();
+    const bool kept = cache && cache->Keep().Release(slot.texture);
+    if (!kept) {
+      if (platform::IRenderDevice* device = Device()) device->ReleaseTexture(slot.texture);
+    }
   }
   slot = TextureRecord{};
 }

@@ -40,10 +40,12 @@ class CSprite {
   bool Valid() const { return valid_; }
 
   // A texture of exactly width x height from the image file (a smaller image is not stretched, the rest is
-  // transparent), with pixels equal to colourKey (ARGB) transparent, into `slot`. 0 on success; a failure
+  // transparent), with pixels equal to colourKey (ARGB) transparent, into `slot` (through the texture
+  // cache's keep while the cache exists). 0 on success; a failure
   // shows "ﾃｸｽﾁｬの作成に失敗" captioned with the file name and leaves the slot empty.
   int LoadTexture(const std::string& file, int width, int height, TextureRecord& slot, uint32_t colourKey);
-  // Releases a slot's texture and empties it.
+  // Releases a slot's texture and empties it. While the texture cache exists, sheets go through its keep
+  // (gfx::TextureKeep): a released sheet stays on the device for the next load of the same file.
   static void ReleaseTexture(TextureRecord& slot);
 
   // Draws one record: the source rectangle's pixel (centreX, centreY) lands at (x, y), rotated and scaled

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Singleton.h"
+#include "gfx/TextureKeep.h"
 #include "gfx/TextureLoader.h"
 #include "platform/Platform.h"
 
@@ -23,7 +24,10 @@ class CTextureCache : public Singleton<CTextureCache> {
   // The record if the file is cached, else none; never loads.
   TextureRecord* FindTexture(const std::string& file);
   std::size_t Count() const { return records_.size(); }
+  // Sprite sheets kept across scene switches (CSprite loads and releases through it while the cache lives).
+  gfx::TextureKeep& Keep() { return keep_; }
 
  protected:
   std::map<std::string, TextureRecord> records_;
+  gfx::TextureKeep keep_;
 };

@@ -49,11 +49,17 @@ bool DecodeTextureImage(const std::vector<uint8_t>& bytes, int width, int height
 
 bool CreateTextureFromFile(const std::string& file, int width, int height, uint32_t colourKey,
                            TextureRecord& out) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(file, bytes)) return false;
+  return CreateTextureFromBytes(bytes, width, height, colourKey, out);
+}
+
+bool CreateTextureFromBytes(const std::vector<uint8_t>& bytes, int width, int height, uint32_t colourKey,
+                            TextureRecord& out) {
   CRender* render = CRender::Instance();
   platform::IRenderDevice* device = render ? render->Device() : nullptr;
   if (!device) return false;
-  std::vector<uint8_t> bytes, rgba;
-  if (!ReadFileBytes(file, bytes)) return false;
+  std::vector<uint8_t> rgba;
   if ((width <= 0 || height <= 0) && !ReadImageSize(bytes, width, height)) return false;
   if (!DecodeTextureImage(bytes, width, height, colourKey, rgba)) return false;
   platform::TextureHandle handle = device->CreateTexture(width, height, rgba.data());

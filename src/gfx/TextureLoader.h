@@ -29,5 +29,8 @@ bool DecodeTextureImage(const std::vector<uint8_t>& bytes, int width, int height
 // failure (the caller shows its own message).
 bool CreateTextureFromFile(const std::string& file, int width, int height, uint32_t colourKey,
                            TextureRecord& out);
+// The same from a file's bytes already read.
+bool CreateTextureFromBytes(const std::vector<uint8_t>& bytes, int width, int height, uint32_t colourKey,
+                            TextureRecord& out);
 
 }  // namespace gfx

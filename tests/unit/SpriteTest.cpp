@@ -219,7 +219,77 @@ TEST_F(SpriteDeviceTest, LoadTextureTakesTheGivenSizeWhateverTheExtension) {
   EXPECT_EQ(slot.width, 64.0f);
   CSprite::ReleaseTexture(slot);
   EXPECT_EQ(slot.texture, 0u);
+  // The texture cache keeps the released sheet for the next load; destroying the cache releases it.
+  EXPECT_EQ(CTextureCache::Instance()->Keep().KeptCount(), 1u);
+  CTextureCache::Destroy();
   EXPECT_EQ(hp_.render.TextureCount(), 0u);
+}
+
+TEST_F(SpriteDeviceTest, AReleasedSheetComesBackForTheSameFileSizeAndKeyOnly) {
+  const std::string file = Write("sheet.pxa", Png(20, 10, [](int, int) { return 0xFFFF0000u; }));
+  CSprite sprite;
+  TextureRecord a, b, c;
+  ASSERT_EQ(sprite.LoadTexture(file, 64, 32, a, 0xFF00FF00), 0);
+  const platform::TextureHandle first = a.texture;
+  CSprite::ReleaseTexture(a);
+  ASSERT_EQ(sprite.LoadTexture(file, 64, 32, a, 0xFF00FF00), 0);
+  EXPECT_EQ(a.texture, first);
+  EXPECT_EQ(a.width, 64.0f);
+  EXPECT_EQ(hp_.render.TextureCount(), 1u);
+  // In use, it is not handed out twice; another size or key is another texture.
+  ASSERT_EQ(sprite.LoadTexture(file, 64, 32, b, 0xFF00FF00), 0);
+  EXPECT_NE(b.texture, first);
+  CSprite::ReleaseTexture(a);
+  ASSERT_EQ(sprite.LoadTexture(file, 32, 32, c, 0xFF00FF00), 0);
+  EXPECT_NE(c.texture, first);
+  CSprite::ReleaseTexture(c);
+  ASSERT_EQ(sprite.LoadTexture(file, 64, 32, c, 0xFF000000), 0);
+  EXPECT_NE(c.texture, first);
+  EXPECT_EQ(hp_.render.TextureCount(), 4u);
+  EXPECT_EQ(CTextureCache::Instance()->Keep().KeptCount(), 2u);
+}
+
+TEST_F(SpriteDeviceTest, AChangedFileIsDecodedAfreshAndAMissingOneFailsAsBefore) {
+  const std::string file = Write("sheet.pxa", Png(20, 10, [](int, int) { return 0xFFFF0000u; }));
+  CSprite sprite;
+  TextureRecord slot;
+  ASSERT_EQ(sprite.LoadTexture(file, 64, 32, slot, 0xFF00FF00), 0);
+  const platform::TextureHandle first = slot.texture;
+  CSprite::ReleaseTexture(slot);
+  Write("sheet.pxa", Png(20, 10, [](int x, int) { return x ? 0xFFFF0000u : 0xFF0000FFu; }));
+  ASSERT_EQ(sprite.LoadTexture(file, 64, 32, slot, 0xFF00FF00), 0);
+  EXPECT_NE(slot.texture, first);
+  CSprite::ReleaseTexture(slot);
+  fs::remove(file);
+  EXPECT_NE(sprite.LoadTexture(file, 64, 32, slot, 0xFF00FF00), 0);
+  EXPECT_EQ(slot.texture, 0u);
+  EXPECT_TRUE(trace_.Contains("message " + file + "|ﾃｸｽﾁｬの作成に失敗"));
+  const std::string junk = Write("junk.pxa", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+  EXPECT_NE(sprite.LoadTexture(junk, 64, 32, slot, 0xFF00FF00), 0);
+  EXPECT_EQ(CTextureCache::Instance()->Keep().Bytes(), 2u * 64 * 32 * 4);
+}
+
+TEST_F(SpriteDeviceTest, KeptSheetsPastTheBudgetAreReleasedOldestFirst) {
+  gfx::TextureKeep& keep = CTextureCache::Instance()->Keep();
+  keep.SetBudget(2u * 64 * 32 * 4);
+  CSprite sprite;
+  TextureRecord slots[3];
+  std::string files[3];
+  for (int i = 0; i < 3; ++i) {
+    files[i] = Write("s" + std::to_string(i) + ".pxa", Png(8, 8, [i](int, int) { return 0xFF000000u | i; }));
+    ASSERT_EQ(sprite.LoadTexture(files[i], 64, 32, slots[i], 0xFF00FF00), 0);
+  }
+  const platform::TextureHandle second = slots[1].texture, third = slots[2].texture;
+  for (TextureRecord& s : slots) CSprite::ReleaseTexture(s);
+  EXPECT_EQ(keep.KeptCount(), 2u);  // the first released went
+  EXPECT_EQ(hp_.render.TextureCount(), 2u);
+  ASSERT_EQ(sprite.LoadTexture(files[2], 64, 32, slots[2], 0xFF00FF00), 0);
+  EXPECT_EQ(slots[2].texture, third);
+  // A new load makes room first: the oldest unused one goes before the new texture is made.
+  ASSERT_EQ(sprite.LoadTexture(files[0], 64, 32, slots[0], 0xFF00FF00), 0);
+  EXPECT_EQ(hp_.render.Texture(second), nullptr);
+  EXPECT_EQ(hp_.render.TextureCount(), 2u);
+  EXPECT_EQ(keep.KeptCount(), 0u);
 }
 
 TEST_F(SpriteDeviceTest, FailedLoadShowsItsMessageAndLeavesTheSlotEmpty) {

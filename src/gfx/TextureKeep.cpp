@@ -1,0 +1,86 @@
+#include "gfx/TextureKeep.h"
+
+#include <cstring>
+
+#include "gfx/Render.h"
+
+namespace gfx {
+namespace {
+platform::IRenderDevice* Device() {
+  CRender* render = CRender::Instance();
+  return render ? render->Device() : nullptr;
+}
+
+std::string KeyOf(const std::string& file, int width, int height, uint32_t colourKey) {
+  return file + '\n' + std::to_string(width) + 'x' + std::to_string(height) + '/' + std::to_string(colourKey);
+}
+}  // namespace
+
+TextureKeep::~TextureKeep() {
+  platform::IRenderDevice* device = Device();
+  for (platform::TextureHandle t : idle_) {
+    if (device) device->ReleaseTexture(t);
+  }
+}
+
+void TextureKeep::SetBudget(std::size_t bytes) {
+  budget_ = bytes;
+  Trim(0);
+}
+
+bool TextureKeep::Load(const std::string& file, int width, int height, uint32_t colourKey, TextureRecord& out) {
+  if (!Device() || width <= 0 || height <= 0) return CreateTextureFromFile(file, width, height, colourKey, out);
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(file, bytes)) return false;
+  const std::string key = KeyOf(file, width, height, colourKey);
+  for (auto [it, end] = byKey_.equal_range(key); it != end; ++it) {
+    Entry& e = entries_.at(it->second);
+    if (e.encoded.size() != bytes.size() || std::memcmp(e.encoded.data(), bytes.data(), bytes.size()) != 0) continue;
+    out = TextureRecord{it->second, float(width), float(height)};
+    e.inUse = true;
+    idle_.erase(e.idleAt);
+    byKey_.erase(it);
+    return true;
+  }
+  const std::size_t texels = std::size_t(width) * height * 4;
+  Trim(texels);
+  if (!CreateTextureFromBytes(bytes, width, height, colourKey, out)) return false;
+  Entry& e = entries_[out.texture];
+  e.key = key;
+  e.encoded = std::move(bytes);
+  e.bytes = texels;
+  bytes_ += texels;
+  return true;
+}
+
+bool TextureKeep::Release(platform::TextureHandle texture) {
+  auto it = entries_.find(texture);
+  if (it == entries_.end() || !it->second.inUse) return false;
+  Entry& e = it->second;
+  e.inUse = false;
+  e.idleAt = idle_.insert(idle_.end(), texture);
+  byKey_.emplace(e.key, texture);
+  Trim(0);
+  return true;
+}
+
+void TextureKeep::Drop(platform::TextureHandle texture) {
+  auto it = entries_.find(texture);
+  Entry& e = it->second;
+  for (auto [k, end] = byKey_.equal_range(e.key); k != end; ++k) {
+    if (k->second == texture) {
+      byKey_.erase(k);
+      break;
+    }
+  }
+  idle_.erase(e.idleAt);
+  bytes_ -= e.bytes;
+  entries_.erase(it);
+  if (platform::IRenderDevice* device = Device()) device->ReleaseTexture(texture);
+}
+
+void TextureKeep::Trim(std::size_t incoming) {
+  while (!idle_.empty() && bytes_ + incoming > budget_) Drop(idle_.front());
+}
+
+}  // namespace gfx

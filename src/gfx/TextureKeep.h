@@ -1,0 +1,59 @@
+// Sprite-sheet textures kept across scene switches: a texture a scene releases stays on the device, and the
+// next load of the same file at the same size and colour key takes it back instead of decoding the file again.
+// The file is read at every load, so a missing or changed file behaves exactly as without the keep (a changed
+// file is decoded afresh; a missing one fails). Kept textures that nobody uses are released, oldest first,
+// once all textures loaded through the keep would pass the memory budget.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gfx/TextureLoader.h"
+#include "platform/Platform.h"
+
+namespace gfx {
+
+class TextureKeep {
+ public:
+  // Bytes of RGBA texels (width x height x 4) that textures loaded through the keep may hold together before
+  // unused ones are released: enough for the story scene's sheets and the town's to stay while the sale day
+  // loads its own.
+  static constexpr std::size_t kDefaultBudget = std::size_t(320) << 20;
+
+  explicit TextureKeep(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
+  ~TextureKeep();  // releases the unused kept textures; textures still in use stay with their owners
+  TextureKeep(const TextureKeep&) = delete;
+  TextureKeep& operator=(const TextureKeep&) = delete;
+
+  // CreateTextureFromFile through the keep: an unused kept texture of the same file bytes, size and key
+  // comes back without decoding; otherwise the file is decoded. False on the same failures.
+  bool Load(const std::string& file, int width, int height, uint32_t colourKey, TextureRecord& out);
+  // Takes back a texture Load handed out; false (nothing done) for any other handle.
+  bool Release(platform::TextureHandle texture);
+
+  std::size_t KeptCount() const { return idle_.size(); }  // unused textures held
+  std::size_t Bytes() const { return bytes_; }             // texels of every texture loaded through the keep
+  void SetBudget(std::size_t bytes);
+
+ private:
+  struct Entry {
+    std::string key;               // file, size and colour key
+    std::vector<uint8_t> encoded;  // the file's bytes when it was decoded
+    std::size_t bytes = 0;
+    bool inUse = true;
+    std::list<platform::TextureHandle>::iterator idleAt;
+  };
+  void Drop(platform::TextureHandle texture);
+  void Trim(std::size_t incoming);
+
+  std::size_t budget_;
+  std::size_t bytes_ = 0;
+  std::map<platform::TextureHandle, Entry> entries_;
+  std::multimap<std::string, platform::TextureHandle> byKey_;  // unused ones only
+  std::list<platform::TextureHandle> idle_;                    // unused ones, oldest release first
+};
+
+}  // namespace gfx
