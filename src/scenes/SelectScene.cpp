@@ -6,6 +6,7 @@
 #include "game/GameManager.h"
 #include "gfx/Sprite.h"
 #include "save/SaveBlock.h"
+#include "scenes/ui/MarketEventPicture.h"
 
 namespace {
 
@@ -751,16 +752,7 @@ void CSelectScene::DrawDialogs() {
     const float y = 120.0f + static_cast<float>(s_.dialogSlide);
     sprite_->DrawSprite(&parts3_, SpriteCell(0, 340, 560, 360, 232, y, alpha), true);
     float sx = 768, sy = 200;
-    if (market) {
-      const int e = std::clamp(s[MarketEvent], 1, 8) - 1;
-      if (e < 6) {
-        sx = 1152.0f + 384.0f * (e % 2);
-        sy = 200.0f * (e / 2);
-      } else {
-        sx = 384.0f * (e - 6);
-        sy = 320;
-      }
-    }
+    if (market) ui::MarketEventPicture(s[MarketEvent], sx, sy);
     sprite_->DrawSprite(&help_, SpriteCell(sx, sy, 384, 200, 320, y + 60, alpha), true);
     const bool over = gm->PointerIn(kDialogClose.x, kDialogClose.y, kDialogClose.w, kDialogClose.h);
     sprite_->DrawSprite(

@@ -275,6 +275,8 @@ TEST_F(SaleAssistant, TurnTakesTheShortWayAndSnapsWhenClose) {
   EXPECT_FLOAT_EQ(assistant::Heading(0, 0, 0, 1), 180);
 }
 
+// Guards the mend that sends her straight to a dusting spot inside her turning circle (within 0.6): with
+// the plain turn rule alone she circles such a spot for ever and a wander never ends.
 TEST_F(SaleAssistant, LongDayOfCirclingWanderingAndRestingStaysInTheShop) {
   for (int size = 0; size <= 3; ++size) {
     open.Reset(s);

@@ -2,8 +2,15 @@
 // results (sold list and grade) and the results screen's stages.
 #include <gtest/gtest.h>
 
-#include "save/SaveBlock.h"
+#include <functional>
+#include <set>
+#include <vector>
+
 #include "game/Catalogue.h"
+#include "gfx/SkinMesh.h"
+#include "gfx/SkinMeshCache.h"
+#include "save/SaveBlock.h"
+#include "scenes/sale/OpenPhase.h"
 #include "scenes/sale/SaleManager.h"
 #include "scenes/sale/VisitorBalloonManager.h"
 #include "unit/FrontEndFixture.h"
@@ -188,4 +195,152 @@ TEST_F(SaleManagerTest, TheAssistantsPendingEmotionBecomesOneBalloonOverHer) {
   EXPECT_EQ(m.s.assistantEmotion, -1);
   m.EmitAssistantEmotion();  // nothing pending: nothing more
   EXPECT_EQ(emotions.Count(), 1);
+}
+
+// ---- what the manager draws ------------------------------------------------------------------------------
+
+namespace {
+
+class SaleManagerDrawTest : public SaleManagerTest {
+ protected:
+  const platform::headless::HeadlessRender& Render() { return app_->hp.render; }
+  // The sprites the call adds to the frame being drawn.
+  std::vector<platform::SpriteDraw> Sprites(const std::function<void()>& draw) {
+    const size_t before = Render().Current().sprites.size();
+    draw();
+    const auto& all = Render().Current().sprites;
+    return {all.begin() + static_cast<long>(before), all.end()};
+  }
+  static bool Has(const std::vector<platform::SpriteDraw>& sprites, int w, int h, int left, int top, int right,
+                  int bottom) {
+    for (const platform::SpriteDraw& d : sprites) {
+      if (d.textureWidth == w && d.textureHeight == h && d.srcLeft == left && d.srcTop == top &&
+          d.srcRight == right && d.srcBottom == bottom)
+        return true;
+    }
+    return false;
+  }
+  // Mesh draws the call adds of the meshes of a model file.
+  int MeshDrawsOf(const std::function<void()>& draw, const char* file) {
+    std::set<platform::MeshHandle> handles;
+    if (CSkinMesh* mesh = CSkinMeshCache::Instance()->Find(file)) {
+      for (const SkinContainer& c : mesh->Containers()) handles.insert(c.mesh);
+    }
+    const size_t before = Render().Meshes().Current().size();
+    draw();
+    const auto& all = Render().Meshes().Current();
+    int n = 0;
+    for (size_t i = before; i < all.size(); ++i) n += handles.count(all[i].mesh) ? 1 : 0;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(SaleManagerDrawTest, TheAssistantAppearsOnTheTutorialDayWithTheTextOfStepTen) {
+  struct Case {
+    bool tutorialDay;
+    int step;
+    bool shown;
+  } cases[] = {{true, 0, false}, {true, 9, false}, {true, 10, true}, {true, 13, true}, {false, 0, true}};
+  CSaleManager m;
+  m.Initialise(false, true);
+  for (const Case& c : cases) {
+    m.s.tutorialDay = c.tutorialDay;
+    m.s.tutorial.tutorialStep = c.step;
+    const int draws = MeshDrawsOf([&] { m.DrawFigures(); }, "DATA/XFile/alice.xsy");
+    EXPECT_EQ(draws > 0, c.shown) << "tutorial " << c.tutorialDay << " step " << c.step;
+  }
+}
+
+TEST_F(SaleManagerDrawTest, TheSpeedButtonLightsFromItsOwnHoverNotFromTheCloseButtons) {
+  struct Case {
+    uint8_t speedHover, pointerOnCorner;
+    int press, cellTop;
+  } cases[] = {{1, 0, 0, 645 + 80}, {0, 1, 0, 645}, {0, 0, 0, 645}, {1, 1, 2, 645 + 40}};
+  CSaleManager m;
+  m.Initialise(false, true);
+  for (const Case& c : cases) {
+    m.OpenPhase()->o.speedHover = c.speedHover;
+    m.s.pointerOnCorner = c.pointerOnCorner;
+    m.s.speedButtonPress = c.press;
+    const auto sprites = Sprites([&] { m.DrawOverlay(1); });
+    EXPECT_TRUE(Has(sprites, 1024, 1024, 867, c.cellTop, 867 + 128, c.cellTop + 40))
+        << "hover " << int(c.speedHover) << " corner " << int(c.pointerOnCorner) << " press " << c.press;
+  }
+}
+
+TEST_F(SaleManagerDrawTest, TheItemListShowsTheNoticeOfTheRunningMarketEvent) {
+  // Help.pxa (1920 x 600): the 384 x 200 picture of each event.
+  const int cell[9][2] = {{0, 0},      {1152, 0},   {1536, 0}, {1152, 200}, {1536, 200},
+                          {1152, 400}, {1536, 400}, {0, 320},  {384, 320}};
+  CSaleManager m;
+  m.Initialise(false, true);
+  m.s.menuState = sale::kMenuItemList;
+  m.s.panelAlpha = 255;
+  for (int event = 0; event <= 8; ++event) {
+    gm().Slot(MarketEvent) = event;
+    const auto sprites = Sprites([&] { m.DrawOverlay(0); });
+    int pictures = 0;
+    for (const platform::SpriteDraw& d : sprites) {
+      pictures += d.textureWidth == 1920 && d.srcBottom - d.srcTop == 200;
+    }
+    EXPECT_EQ(pictures, event > 0 ? 1 : 0) << "event " << event;
+    if (event > 0) {
+      EXPECT_TRUE(Has(sprites, 1920, 600, cell[event][0], cell[event][1], cell[event][0] + 384,
+                      cell[event][1] + 200))
+          << "event " << event;
+    }
+  }
+}
+
+TEST_F(SaleManagerDrawTest, ThePricePercentTakesTheSecondColourBelowAHundredAndTheThirdAbove) {
+  struct Case {
+    int percent, row;
+  } cases[] = {{99, 32}, {10, 32}, {100, 0}, {101, 64}, {250, 64}};
+  CSaleManager m;
+  m.Initialise(false, true);
+  m.s.menuState = sale::kMenuPrice;
+  m.s.chosenItem = 150;
+  for (const Case& c : cases) {
+    m.s.pricePercent = c.percent;
+    const auto sprites = Sprites([&] { m.DrawOverlay(0); });
+    int coloured = 0;
+    for (const platform::SpriteDraw& d : sprites) {
+      coloured += d.textureWidth == 1280 && d.srcLeft >= 784 && d.srcLeft < 944 && (d.srcTop == 32 || d.srcTop == 64);
+    }
+    // The percent's three digits, all in the row of its colour; no other number uses those rows.
+    EXPECT_EQ(coloured, c.row == 0 ? 0 : 3) << c.percent;
+    const int units = 784 + 16 * (c.percent % 10);
+    EXPECT_TRUE(Has(sprites, 1280, 1064, units, c.row, units + 16, c.row + 32)) << c.percent;
+  }
+}
+
+TEST_F(SaleManagerDrawTest, TheMarkerStandsLeftOfTheShopkeepersHead) {
+  CSaleManager m;
+  m.Initialise(false, true);
+  m.s.keeperPose.position = {1.5f, 0, 2.5f};
+  m.s.markerFrame = 2;
+  const size_t before = Render().Current().billboards.size();
+  m.DrawFigures();
+  const auto& all = Render().Current().billboards;
+  ASSERT_EQ(all.size(), before + 1);
+  const platform::Mat4& w = all.back().world;
+  EXPECT_FLOAT_EQ(w.m[12], 1.2f);
+  EXPECT_FLOAT_EQ(w.m[13], 2.1f);
+  EXPECT_FLOAT_EQ(w.m[14], 2.5f);
+}
+
+TEST_F(SaleManagerTest, TheOpenPhaseStartsTheHintTickerOverOnItsFirstLine) {
+  CSaleManager m;
+  m.Initialise(false, false);
+  m.s.tickerLine = 7;  // the preparation's last line; the open phase has five
+  m.s.tickerX = 200;
+  sale::SaleFrameInput in;
+  in.running = true;
+  in.salePhase = 1;
+  in.fadingIn = true;
+  m.Update(in);
+  EXPECT_EQ(m.s.tickerLine, 0);
+  EXPECT_EQ(m.s.tickerX, 1024);
 }

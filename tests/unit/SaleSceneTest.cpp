@@ -132,3 +132,20 @@ TEST_F(SaleSceneTest, CameraAndPointerOnTheFloor) {
   EXPECT_FLOAT_EQ(left, 384);
   EXPECT_FLOAT_EQ(top, 576 * 5);
 }
+
+TEST_F(SaleSceneTest, HoldingThePriceMenusPlusRepeatsAfterThirtyFrames) {
+  Open();
+  ASSERT_TRUE(RunUntil([&] { return S().fadeState == 2; }, 60));
+  gm().SetStockSlot(150, 5);
+  M().s.menuState = sale::kMenuPrice;
+  M().s.chosenItem = 150;
+  M().s.pricePercent = 100;
+  M().s.panelAlpha = 255;
+  Pointer(490, 378);  // on the on-screen "+" (467, 368, 48 x 20)
+  Run(2);
+  // The left button down for 80 polls: the click gives + 1, then every frame held past 30 gives + 1.
+  buttons_.push_back({0, Frame() + 1, Frame() + 81});
+  Run(85);
+  EXPECT_EQ(M().s.menuState, sale::kMenuPrice);
+  EXPECT_EQ(M().s.pricePercent, 100 + 1 + (80 - 30));
+}

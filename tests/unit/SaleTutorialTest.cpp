@@ -2,6 +2,8 @@
 // the step counter and the hint picture after it, and the end of the tutorial at step 15.
 #include <gtest/gtest.h>
 
+#include "save/SaveBlock.h"
+#include "scenes/sale/SaleManager.h"
 #include "scenes/sale/TutorialBox.h"
 #include "unit/FrontEndFixture.h"
 
@@ -99,4 +101,33 @@ TEST_F(SaleTutorialTest, ManagerMovesFromOddStepsOnItsOwnChecks) {
   EXPECT_TRUE(m.TutorialAt(10));
   EXPECT_EQ(m.s.tutorial.boxDelay, 2);  // the next text step started
   EXPECT_EQ(m.s.tutorial.page.currentPage, 0);
+}
+
+TEST_F(SaleTutorialTest, StepElevenEndsOnlyAfterTheFirstPaymentAsTheRegisterAnimationRunsOut) {
+  CSaleManager m;
+  m.Initialise(true, false);
+  m.s.tutorial.tutorialStep = 11;
+  m.s.shopOpen = 1;
+  m.s.menuState = sale::kMenuNone;
+  sale::SaleFrameInput in;
+  in.running = true;
+  in.salePhase = 1;
+  // The customer stands at the register: the animation runs but she has not paid yet.
+  m.s.registerTimer = 4;
+  m.Update(in);
+  EXPECT_TRUE(m.TutorialAt(11));
+  EXPECT_EQ(m.s.registerTimer, 3);
+  m.s.registerTimer = 0;
+  m.Update(in);
+  EXPECT_TRUE(m.TutorialAt(11));
+  // She paid; the animation with more than 4 frames left still holds the step.
+  CGameManager::Instance()->Slot(slot::Money) += 120;
+  m.s.registerTimer = 10;
+  m.Update(in);
+  EXPECT_TRUE(m.TutorialAt(11));
+  // At 4 frames left (after this frame's tick) the animation is cut and the step ends.
+  m.s.registerTimer = 5;
+  m.Update(in);
+  EXPECT_TRUE(m.TutorialAt(12));
+  EXPECT_EQ(m.s.registerTimer, 0);
 }

@@ -205,7 +205,9 @@ bool Step(sale::SaleManagerState& s, open_phase::OpenPhaseState& o, int shopSize
     case kWandering:
       if (!Near(p, s.targetX, s.targetZ, 0.04f)) {
         // Five degrees a tick at 0.05 a tick turn on a circle of radius 0.57: a spot closer than that off to
-        // her side would be circled for ever, so close to it she heads straight for it.
+        // her side would be circled for ever, so close to it she heads straight for it. This mend of the
+        // plain turn rule is deliberate and stays (an audit of the sale day confirmed it);
+        // SaleAssistant.LongDayOfCirclingWanderingAndRestingStaysInTheShop fails without it.
         const float dx = s.targetX - x, dz = s.targetZ - z;
         if (dx * dx + dz * dz < 0.36f) {
           p.rotation.y = Heading(x, z, s.targetX, s.targetZ);

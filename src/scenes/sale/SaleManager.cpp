@@ -14,11 +14,17 @@
 #include "scenes/sale/Preparation.h"
 #include "scenes/sale/ShopInterior.h"
 #include "scenes/sale/TutorialBox.h"
+#include "scenes/ui/MarketEventPicture.h"
 
 using namespace sale;
 
 namespace {
 constexpr uint32_t kKey = 0xFF00FF00u;
+// Rows of SaleParts.pxa's digits (16 x 32 cells from x 784): plain at y 0, the price percent below 100 at
+// y 32 and above 100 at y 64.
+constexpr float kDigitRowBelow = 32, kDigitRowAbove = 64;
+// The market-event notice beside the item list (Help.pxa's 384 x 200 picture, scaled).
+constexpr float kNoticeX = 184, kNoticeY = 96, kNoticeScale = 0.75f;
 
 SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y, int alpha = 255) {
   SpriteRecord r;
@@ -258,8 +264,12 @@ void CSaleManager::Update(const SaleFrameInput& in) {
   }
   RunOpenPhaseFrame(in, false);
   if (in.salePhase == 1) {
-    // The tutorial's customer: the step ends as the register animation after the first payment runs out.
-    if (TutorialAt(11) && s.registerTimer > 0 && s.registerTimer <= 4) {
+    // The tutorial's customer: the step ends once the first payment of the day has been made and the
+    // register animation has at most 4 frames left (it is cut to 0). The animation starts when the customer
+    // reaches the register, a second before she pays, so ending on the animation alone would praise a sale
+    // that has not happened yet. Payments are the only thing that changes the money on a sale day.
+    const bool paid = gm.Slot(slot::Money) != s.startMoney;
+    if (TutorialAt(11) && paid && s.registerTimer <= 4) {
       s.registerTimer = 0;
       FinishTutorialStep(11);
     }
@@ -289,6 +299,8 @@ void CSaleManager::RunOpenPhaseFrame(const SaleFrameInput& in, bool textStep) {
 
 void CSaleManager::UpdatePreparation() {
   preparation::PrepInput in = preparation::CaptureInput(floorX_, floorZ_, s.hoverPlace);
+  s.leftHeldFrames = in.leftDown ? s.leftHeldFrames + 1 : 0;
+  in.leftHeldFrames = s.leftHeldFrames;
   preparation::Update(*this, in);
 }
 
@@ -300,6 +312,10 @@ void CSaleManager::StartOpenPhase() {
   s.openingSlide = 1024;
   s.openingAlpha = 0;
   s.openingAngle = 0;
+  // The hint ticker starts over with the open phase's first line: preparation has eight lines, the open
+  // phase only five, and a line carried over would show a strip of the sheet that is no hint.
+  s.tickerX = 1024;
+  s.tickerLine = 0;
   // The walking shopkeeper goes back to her start cell (so no place stays marked) and takes her seat at the
   // register; the assistant starts circling again.
   s.cellA = s.prevA = 13;
@@ -501,14 +517,18 @@ void CSaleManager::DrawFigures() {
     if (shadow_) shadow_->Draw(shade);
     keeper_->Draw(s.keeperPose);
   }
-  if (assistant_) assistant_->Draw(s.assistantPose);
-  if (box_ && s.boxPose.alpha > 0) box_->Draw(s.boxPose);
-  if (duster_ && s.dusterPose.alpha > 0) duster_->Draw(s.dusterPose);
+  // On the tutorial day the assistant first appears with the text of step 10, which introduces her; her box
+  // and duster stay hidden with her.
+  if (AssistantShown()) {
+    if (assistant_) assistant_->Draw(s.assistantPose);
+    if (box_ && s.boxPose.alpha > 0) box_->Draw(s.boxPose);
+    if (duster_ && s.dusterPose.alpha > 0) duster_->Draw(s.dusterPose);
+  }
   if (open) open_->DrawCursor(s);
   if (!open && s.markerFrame >= 0) {
     BillboardPlacement b;
-    b.x = s.keeperPose.position.x;
-    b.y = 2.6f;
+    b.x = s.keeperPose.position.x - 0.3f;
+    b.y = 2.1f;
     b.z = s.keeperPose.position.z;
     b.scaleX = b.scaleY = 0.6f;
     b.u = 64.0f * s.markerFrame;
@@ -533,7 +553,7 @@ void CSaleManager::DrawOverlay(int salePhase) {
   if (salePhase >= 1 && !s.tutorialDay) {
     const int speed = gm.Slot(slot::SaleSpeed);
     sprite_->DrawSprite(&parts5_, Cell(672, 640 + 88.0f * speed, 194, 88, 0, 115));
-    float dy = s.speedButtonPress > 0 ? 40 : (s.pointerOnCorner ? 80 : 0);
+    float dy = s.speedButtonPress > 0 ? 40 : (open_->o.speedHover ? 80 : 0);
     sprite_->DrawSprite(&parts5_, Cell(867, 645 + dy, 128, 40, 15, 655));
   }
   if (salePhase == 0 && !s.tutorialDay) {
@@ -634,6 +654,16 @@ void CSaleManager::DrawMenu() {
         sprite_->DrawSprite(&pictorial_, Cell(330, 90, 22, 22, 835 + off, 150, alpha));
         sprite_->DrawSprite(&pictorial_, Cell(330, 112, 22, 22, 835 + off, 615, alpha));
       }
+      const int event = gm.Slot(slot::MarketEvent);
+      if (event > 0) {
+        // The notice of the running market event, left of the list: its picture of Help.pxa at 3/4 size.
+        float ex = 0, ey = 0;
+        ui::MarketEventPicture(event, ex, ey);
+        SpriteRecord notice = Cell(ex, ey, ui::kMarketPictureW, ui::kMarketPictureH, kNoticeX + off, kNoticeY,
+                                   alpha);
+        notice.scaleX = notice.scaleY = kNoticeScale;
+        sprite_->DrawSprite(&help_, notice);
+      }
       if (s.menuState == kMenuItemList) break;
       // Price or quantity over the list.
       sprite_->DrawSprite(&parts3_, Panel(330, 300, 380, 160, 255));
@@ -649,8 +679,10 @@ void CSaleManager::DrawMenu() {
       if (s.menuState == kMenuPrice) {
         const int base = gm.GetBasePrice(s.chosenItem);
         DrawDigits(&parts_, 784, 0, 16, 32, base, 6, 690, 325, true);
-        DrawDigits(&parts_, 784, 0, 16, 32, s.pricePercent, 3, 560, 380, true);
-        if (font) font->DrawText(s.pricePercent < 100 ? "%-" : (s.pricePercent > 100 ? "%+" : "%"), 562, 378);
+        // The percent in the plain digits at 100, in the second colour below and the third above.
+        const float row = s.pricePercent < 100 ? kDigitRowBelow : (s.pricePercent > 100 ? kDigitRowAbove : 0);
+        DrawDigits(&parts_, 784, row, 16, 32, s.pricePercent, 3, 560, 380, true);
+        if (font) font->DrawText("%", 562, 378);
         DrawDigits(&parts_, 784, 0, 16, 32, base * s.pricePercent / 100, 6, 690, 380, true);
       } else {
         DrawDigits(&parts_, 784, 0, 16, 32, s.unitSize, 3, 690, 325, true);

@@ -176,6 +176,7 @@ struct SaleManagerState {
   int32_t tickerX = 1024;
   int32_t tickerLine = 0;
   uint8_t pointerOnCorner = 0;
+  int32_t leftHeldFrames = 0;  // frames the left mouse button has been held (the price's on-screen repeat)
 
   // ---- shopkeeper ----
   float cellA = 13, cellB = 7;      // grid cell
@@ -261,6 +262,9 @@ class CSaleManager {
   void FinishTutorialStep(int step);
   bool TutorialRunning() const { return s.tutorialDay && s.tutorial.tutorialStep < sale::kTutorialOver; }
   bool TutorialAt(int step) const { return TutorialRunning() && s.tutorial.tutorialStep == step; }
+  // Whether the assistant (with her box and duster) is drawn: always, except on the tutorial day before the
+  // text of step 10 introduces her.
+  bool AssistantShown() const { return !s.tutorialDay || s.tutorial.tutorialStep >= 10; }
 
   // The walk grid of the shop size (0-3).
   static void BuildGrid(int32_t grid[sale::kGridSize][sale::kGridSize], int shopSize);
