@@ -14,13 +14,8 @@ using namespace slot;
 
 constexpr uint32_t kKey = 0xFF00FF00u;
 
-struct Rect {
-  int x, y, w, h;
-};
-// Hit rectangles of the places 0-8, and the right-hand list's rows for places 0-6.
-constexpr Rect kPlaces[9] = {{605, 335, 50, 50},   {554, 388, 70, 40}, {303, 536, 90, 64},
-                             {624, 493, 100, 100}, {881, 503, 90, 64}, {175, 242, 60, 48},
-                             {325, 338, 84, 62},   {10, 176, 128, 48}, {10, 228, 128, 48}};
+using Rect = SelectRect;
+constexpr const Rect* kPlaces = CSelectScene::kPlaces;
 constexpr int kListX = 908, kListY = 65, kListStep = 35, kListW = 112, kListH = 26;
 constexpr Rect ListRow(int r) { return {kListX, kListY + kListStep * r, kListW, kListH}; }
 

@@ -39,8 +39,16 @@ struct SelectState {
   uint8_t helpOpen = 0;
 };
 
+struct SelectRect {
+  int x, y, w, h;
+};
+
 class CSelectScene : public CScene {
  public:
+  // Hit rectangles of the places 0-8 (the right-hand list repeats places 0-6 as rows).
+  static constexpr SelectRect kPlaces[9] = {{605, 335, 50, 50},   {554, 388, 70, 40}, {303, 536, 90, 64},
+                                            {624, 493, 100, 100}, {881, 503, 90, 64}, {175, 242, 60, 48},
+                                            {325, 338, 84, 62},   {10, 176, 128, 48}, {10, 228, 128, 48}};
   static constexpr const char* kAutosaveFile = "DATA/SAVE/autosave.sav";
 
   explicit CSelectScene(int32_t argument);
