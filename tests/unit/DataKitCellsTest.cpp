@@ -87,10 +87,10 @@ const Cells kCells[] = {
     {"DATA/Sprite/GalleryCG.pxa", 576, 0, 192, 144, 4, 0, 144, 0.95},    // last column
     {"DATA/Sprite/GalleryCG.pxa", 768, 0, 192, 144, 1, 0, 0, 0.8},       // locked cover
     {"DATA/Sprite/Weatherparts.pxa", 0, 144, 560, 80, 9, 0, 80, 0.8},    // news strips
-    {"DATA/Sprite/WeatherCard1.pxa", 0, 0, 300, 500, 5, 300, 0, 0.05},   // flip frames
-    {"DATA/Sprite/WeatherCard1.pxa", 0, 500, 300, 500, 4, 300, 0, 0.2},  // weather 0 faces
-    {"DATA/Sprite/WeatherCard2.pxa", 0, 1128, 224, 376, 4, 224, 0, 0.2},
-    {"DATA/Sprite/WeatherCard3.pxa", 0, 750, 150, 250, 4, 150, 0, 0.2},
+    {"DATA/Sprite/WeatherCard1.pxa", 51, 140, 140, 250, 5, 300, 0, 0.05},  // flip frames
+    {"DATA/Sprite/WeatherCard1.pxa", 51, 640, 140, 250, 4, 300, 0, 0.2},   // weather 0 faces
+    {"DATA/Sprite/WeatherCard2.pxa", 0, 1190, 140, 230, 4, 224, 0, 0.2},
+    {"DATA/Sprite/WeatherCard3.pxa", 10, 750, 140, 230, 4, 150, 0, 0.2},
     {"DATA/Sprite/Gameover.pxa", 0, 768, 800, 128, 1, 0, 0, 0.1},
     {"DATA/Sprite/Gameover.pxa", 0, 896, 264, 24, 1, 0, 0, 0.1},
     {"DATA/Sprite/FinalResult.pxa", 621, 0, 280, 32, 5, 0, 32, 0.08},  // ending-kind labels
@@ -205,6 +205,12 @@ const Cells kClear[] = {
     {"DATA/Sprite/clock_closed.pxa", 0, 2232, 384, 72, 8, 384, 0, 0.0},
     {"DATA/Sprite/clock_closed.pxa", 0, 2808, 384, 72, 8, 384, 0, 0.0},
     {"DATA/Sprite/clock_closed.pxa", 0, 3384, 384, 72, 8, 384, 0, 0.0},
+    // The weather cards' cells overlap on screen (tomorrow's at x 317-617 over the day after's at 220-444 and
+    // three days ahead's at 506-656): each card keeps to its own strip, so all three forecasts show.
+    {"DATA/Sprite/WeatherCard1.pxa", 0, 0, 51, 2000, 5, 300, 0, 0.0},
+    {"DATA/Sprite/WeatherCard1.pxa", 191, 0, 109, 2000, 5, 300, 0, 0.0},
+    {"DATA/Sprite/WeatherCard2.pxa", 140, 0, 84, 1504, 5, 224, 0, 0.0},
+    {"DATA/Sprite/WeatherCard3.pxa", 0, 0, 10, 1000, 5, 150, 0, 0.0},
     // The speed display is drawn at (0, 115) before the clock face, which covers screen rows up to 168.
     {"DATA/Sprite/SaleParts5.pxa", 672, 640, 194, 53, 3, 0, 88, 0.0},
 };
