@@ -88,7 +88,8 @@ void ShutdownApplication() {
 }
 
 platform::DialogResult ConfirmExit() {
-  return services::Message("ゲームを終了します、よろしいですか", "Tembrow", platform::DialogButtons::ExitConfirm);
+  return services::Message("ゲームを終了します、よろしいですか", "Tembrow",
+                           platform::DialogButtons::ExitConfirm);
 }
 
 bool ExitDialogOpen() { return exitDialogOpen; }
@@ -139,6 +140,16 @@ int64_t MainLoop(const LoopHooks& hooks) {
   if (hooks.beforeFrame) hooks.beforeFrame(1);
   // A quit posted during an iteration ends the loop after that iteration, as the quit message would.
   while (!quitPosted) {
+    if (window->Suspended()) {
+      // Set aside (an unfocused or minimised desktop window): no frame runs and the clock stands still, but
+      // events are still taken, so a close request still asks and focus brings the game back.
+      platform::WindowEvent event;
+      if (window->TakeEvent(event))
+        WindowProc(event);
+      else
+        window->WaitForEvent(100);
+      continue;
+    }
     if (!hooks.fast) window->Sleep(1);
     const uint32_t now = window->Milliseconds();
     platform::WindowEvent event;

@@ -36,8 +36,8 @@ struct LoopHooks {
 };
 
 // The message loop: sleep 1 ms, read the clock, take at most one event, run a frame once 17 ms have passed
-// (the schedule restarts from the actual frame time; late frames are not caught up). Returns the number of
-// frames run.
+// (the schedule restarts from the actual frame time; late frames are not caught up). While the window system
+// is suspended no frame runs; events are still taken. Returns the number of frames run.
 int64_t MainLoop(const LoopHooks& hooks);
 // Asks the loop to end after the current iteration (as the quit message does).
 void PostQuit();

@@ -12,10 +12,11 @@
 
 namespace platform {
 
-// ---- Conventions -------------------------------------------------------------------------------------------
-// Matrices are 4 x 4 floats in row-major order for row vectors (v' = v * M), the game's own convention:
-// translation sits in m[12], m[13], m[14]. 3D space is left-handed (x right, y up, z into the screen) and depth
-// runs 0 (near) to 1 (far). Screen coordinates are pixels of the 1024 x 768 back buffer, x right, y down.
+// ---- Conventions
+// ------------------------------------------------------------------------------------------- Matrices are 4
+// x 4 floats in row-major order for row vectors (v' = v * M), the game's own convention: translation sits in
+// m[12], m[13], m[14]. 3D space is left-handed (x right, y up, z into the screen) and depth runs 0 (near) to
+// 1 (far). Screen coordinates are pixels of the 1024 x 768 back buffer, x right, y down.
 struct Mat4 {
   float m[16];
   static Mat4 Identity() { return Mat4{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}; }
@@ -24,10 +25,11 @@ struct Mat4 {
 // Colours are 32-bit ARGB (0xAARRGGBB).
 using Argb = uint32_t;
 
-// ---- Window system -----------------------------------------------------------------------------------------
+// ---- Window system
+// -----------------------------------------------------------------------------------------
 enum class EventType {
-  Close,     // the user asked to close the window (title-bar button, window manager, SIGINT on the desktop)
-  KeyDown,   // scancode holds the key (see namespace key)
+  Close,    // the user asked to close the window (title-bar button, window manager, SIGINT on the desktop)
+  KeyDown,  // scancode holds the key (see namespace key)
   KeyUp,
   Wheel,     // wheelDelta > 0 away from the user, < 0 towards
   Activate,  // the window gained or lost the foreground
@@ -54,14 +56,24 @@ class IWindowSystem {
   virtual uint32_t Milliseconds() = 0;
   virtual void Sleep(uint32_t milliseconds) = 0;
   // A modal message box; texts are UTF-8. While it is open no frame runs (the call blocks the loop).
-  virtual DialogResult ShowMessage(const std::string& text, const std::string& caption, DialogButtons buttons) = 0;
+  virtual DialogResult ShowMessage(const std::string& text, const std::string& caption,
+                                   DialogButtons buttons) = 0;
+  // True while the program is set aside (the desktop window unfocused or minimised, when the player wants the
+  // game to wait): the loop then runs no frames, only takes events, and the clock and the sound stand still.
+  virtual bool Suspended() { return false; }
+  // Waits until an event is pending or `milliseconds` have passed (the loop's wait while suspended).
+  virtual void WaitForEvent(uint32_t milliseconds) {
+    (void)milliseconds;
+    Sleep(1);
+  }
   // Takes the single-instance lock named after the window title; false when another process holds it.
   // A back end that runs side by side with others (headless, automated desktop runs) always answers true.
   virtual bool AcquireInstanceLock(const std::string& name) = 0;
 };
 
-// ---- Input -------------------------------------------------------------------------------------------------
-// Scan codes of the keys the game reads (PC keyboard set 1, extended keys with bit 0x80).
+// ---- Input
+// ------------------------------------------------------------------------------------------------- Scan
+// codes of the keys the game reads (PC keyboard set 1, extended keys with bit 0x80).
 namespace key {
 constexpr int Escape = 0x01, Q = 0x10, W = 0x11, E = 0x12, R = 0x13, Return = 0x1C, LCtrl = 0x1D, A = 0x1E,
               S = 0x1F, D = 0x20, F = 0x21, Z = 0x2C, X = 0x2D, C = 0x2E, V = 0x2F, RCtrl = 0x9D, Up = 0xC8,
@@ -69,7 +81,7 @@ constexpr int Escape = 0x01, Q = 0x10, W = 0x11, E = 0x12, R = 0x13, Return = 0x
 }
 
 struct MouseState {
-  int dx = 0, dy = 0;                          // relative motion since the previous read
+  int dx = 0, dy = 0;  // relative motion since the previous read
   bool left = false, right = false, middle = false;
 };
 
@@ -85,7 +97,8 @@ class IInputSource {
   virtual void PointerPosition(int& x, int& y) = 0;
 };
 
-// ---- Render device -----------------------------------------------------------------------------------------
+// ---- Render device
+// -----------------------------------------------------------------------------------------
 using TextureHandle = uint32_t;  // 0 = no texture
 
 // One sprite: the texel rectangle [srcLeft, srcRight) x [srcTop, srcBottom) of a texture is placed so that
@@ -113,7 +126,7 @@ struct BillboardDraw {
 // An indexed triangle mesh in the game's left-handed space: clockwise triangles face the viewer. Each vertex
 // carries up to four bone influences (indices into the bone palette of a draw, weights summing to 1; unused
 // slots have weight 0). A subset is a run of the index list drawn with one material.
-using MeshHandle = uint32_t;  // 0 = no mesh
+using MeshHandle = uint32_t;       // 0 = no mesh
 constexpr int kMaxMeshBones = 64;  // bone palette entries one draw may use
 
 struct MeshVertex {
@@ -130,8 +143,8 @@ struct MeshSubset {
 
 struct MeshData {
   std::vector<MeshVertex> vertices;
-  std::vector<uint32_t> indices;     // three per triangle
-  std::vector<MeshSubset> subsets;   // at least one
+  std::vector<uint32_t> indices;    // three per triangle
+  std::vector<MeshSubset> subsets;  // at least one
 };
 
 // Fixed-function material: lit colour = emissive + ambient x (global ambient 0x111111 + light ambient)
@@ -188,10 +201,11 @@ class IRenderDevice {
   // Draw calls issued to the GPU since the last Present (a batched back end issues fewer than it draws).
   virtual int DrawCallsLastFrame() const = 0;
 
-  // ---- Meshes ----------------------------------------------------------------------------------------------
-  // A back end without 3D support keeps these defaults: no mesh is created and nothing is drawn.
-  // Uploads a mesh; 0 when the data is invalid (an index past the vertices, a subset past the indices, no
-  // subset) or the device cannot hold it.
+  // ---- Meshes
+  // ---------------------------------------------------------------------------------------------- A back end
+  // without 3D support keeps these defaults: no mesh is created and nothing is drawn. Uploads a mesh; 0 when
+  // the data is invalid (an index past the vertices, a subset past the indices, no subset) or the device
+  // cannot hold it.
   virtual MeshHandle CreateMesh(const MeshData& data) {
     (void)data;
     return 0;
@@ -201,8 +215,9 @@ class IRenderDevice {
   virtual void DrawMesh(const MeshDraw& draw) { (void)draw; }
 };
 
-// ---- Audio -------------------------------------------------------------------------------------------------
-// Named streams. Files are recognised by their content (WAV or MP3), whatever their extension. Aliases are
+// ---- Audio
+// ------------------------------------------------------------------------------------------------- Named
+// streams. Files are recognised by their content (WAV or MP3), whatever their extension. Aliases are
 // process-wide: an alias stays open until Close, whoever opened it.
 enum class StreamStatus { Stopped, Playing, Other };
 
@@ -221,8 +236,9 @@ class IAudio {
   virtual void SetVolume(const std::string& alias, int volume0to1000) = 0;
 };
 
-// ---- The bundle --------------------------------------------------------------------------------------------
-// Where automation records what happened (scene switches, media commands, messages, files written).
+// ---- The bundle
+// -------------------------------------------------------------------------------------------- Where
+// automation records what happened (scene switches, media commands, messages, files written).
 class ITraceSink {
  public:
   virtual ~ITraceSink() = default;

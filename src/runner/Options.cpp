@@ -13,7 +13,8 @@ bool ParseInt32(const std::string& text, int32_t& out) {
   errno = 0;
   if (hex) {
     unsigned long long v = std::strtoull(begin + 2, &end, 16);
-    if (errno || *end || end == begin + 2 || v > 0xFFFFFFFFull || begin[2] == '-' || begin[2] == '+') return false;
+    if (errno || *end || end == begin + 2 || v > 0xFFFFFFFFull || begin[2] == '-' || begin[2] == '+')
+      return false;
     out = static_cast<int32_t>(static_cast<uint32_t>(v));
     return true;
   }
@@ -37,7 +38,9 @@ bool ParseCount(const std::string& text, int64_t& out) {
 
 const char* UsageText() {
   return "usage: tembrow [--headless] [--game-dir DIR] [--frames N] [--input FILE] [--trace FILE]\n"
-         "               [--dump-state FILE] [--state FILE] [--scene ID[,ARG]] [--screenshot N=FILE]... [--fast]\n";
+         "               [--dump-state FILE] [--state FILE] [--scene ID[,ARG]] [--screenshot N=FILE]... "
+         "[--fast]\n"
+         "               [--fullscreen | --windowed]\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -57,6 +60,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.headless = true;
     } else if (a == "--fast") {
       out.fast = true;
+    } else if (a == "--fullscreen" || a == "--windowed") {
+      const int want = a == "--fullscreen" ? 1 : 0;
+      if (out.fullscreen >= 0 && out.fullscreen != want) {
+        error = "--fullscreen and --windowed exclude each other";
+        return false;
+      }
+      out.fullscreen = want;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--game-dir") {
@@ -106,8 +116,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       return false;
     }
   }
+  if (out.headless && out.fullscreen >= 0) {
+    error = std::string(out.fullscreen ? "--fullscreen" : "--windowed") +
+            " needs the desktop back end: the headless back end has no window (drop --headless)";
+    return false;
+  }
   if (out.headless && !out.screenshots.empty()) {
-    error = "--screenshot needs the desktop back end: the headless back end draws no pixels (drop --headless)";
+    error =
+        "--screenshot needs the desktop back end: the headless back end draws no pixels (drop --headless)";
     return false;
   }
   return true;

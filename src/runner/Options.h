@@ -23,6 +23,7 @@ struct Options {
   int sceneId = 1;
   int32_t sceneArgument = 0;
   std::vector<Screenshot> screenshots;
+  int fullscreen = -1;  // -1: as the preferences say; 0: --windowed; 1: --fullscreen
   bool help = false;
 };
 

@@ -19,6 +19,7 @@
 #include "runner/Screenshot.h"
 #include "runner/StateDump.h"
 #include "runner/TraceFile.h"
+#include "save/Preferences.h"
 #include "scenes/SceneTable.h"
 #ifdef TEMBROW_HAVE_DESKTOP
 #include "platform/sdl/SdlPlatform.h"
@@ -63,22 +64,63 @@ void ApplyEvents(const std::vector<ScriptEvent>& events, std::size_t& next, int6
     switch (e.kind) {
       case Kind::Key:
         hp.input->SetKey(e.code, e.down);
-        if (e.down) hp.window->PushEvent({platform::EventType::KeyDown, e.code, 0});
-        else hp.window->PushEvent({platform::EventType::KeyUp, e.code, 0});
+        if (e.down)
+          hp.window->PushEvent({platform::EventType::KeyDown, e.code, 0});
+        else
+          hp.window->PushEvent({platform::EventType::KeyUp, e.code, 0});
         break;
-      case Kind::Mouse: hp.input->SetPointer(e.x, e.y); break;
-      case Kind::Button: hp.input->SetButton(e.code, e.down); break;
-      case Kind::Wheel: hp.window->PushEvent({platform::EventType::Wheel, 0, e.code}); break;
-      case Kind::Close: hp.window->PushEvent({platform::EventType::Close, 0, 0}); break;
+      case Kind::Mouse:
+        hp.input->SetPointer(e.x, e.y);
+        break;
+      case Kind::Button:
+        hp.input->SetButton(e.code, e.down);
+        break;
+      case Kind::Wheel:
+        hp.window->PushEvent({platform::EventType::Wheel, 0, e.code});
+        break;
+      case Kind::Close:
+        hp.window->PushEvent({platform::EventType::Close, 0, 0});
+        break;
       case Kind::Answer:
         hp.window->SetExitAnswer(e.code == 0   ? platform::DialogResult::Yes
-                                : e.code == 1 ? platform::DialogResult::No
-                                              : platform::DialogResult::Cancel);
+                                 : e.code == 1 ? platform::DialogResult::No
+                                               : platform::DialogResult::Cancel);
         break;
-      case Kind::Quit: app::PostQuit(); break;
+      case Kind::Quit:
+        app::PostQuit();
+        break;
     }
   }
 }
+
+#ifdef TEMBROW_HAVE_DESKTOP
+platform::sdl::DesktopOptions DesktopOptionsFrom(const CPreferences& p, const Options& opt,
+                                                 const std::string& prefsPath) {
+  platform::sdl::DesktopOptions d;
+  d.width = p.windowWidth;
+  d.height = p.windowHeight;
+  d.x = p.windowX;
+  d.y = p.windowY;
+  d.fullscreen = opt.fullscreen >= 0 ? opt.fullscreen == 1 : p.fullscreen;
+  d.integerScaling = p.scaling == CPreferences::kScaleInteger;
+  d.pauseUnfocused = p.pauseUnfocused;
+  d.gamepad = p.gamepad;
+  // Pads SDL's own database does not know can be described beside the preferences.
+  if (!prefsPath.empty()) d.controllerMappings = fs::path(prefsPath).parent_path() / "gamecontrollerdb.txt";
+  return d;
+}
+
+// The window as the player left it goes back into the preferences; a fullscreen chosen on the command line
+// is this run's only, unless the player toggled it since.
+void KeepWindowState(const platform::sdl::DesktopOptions& state, const Options& opt, CPreferences& p) {
+  p.windowWidth = state.width;
+  p.windowHeight = state.height;
+  p.windowX = state.x < 0 ? -1 : state.x;  // a place left of or above the first display opens centred
+  p.windowY = state.y < 0 ? -1 : state.y;
+  const bool asStarted = opt.fullscreen >= 0 ? opt.fullscreen == 1 : p.fullscreen;
+  if (state.fullscreen != asStarted) p.fullscreen = state.fullscreen;
+}
+#endif
 
 }  // namespace
 
@@ -106,7 +148,8 @@ int Main(int argc, char** argv) {
     std::ifstream in(opt.inputPath);
     if (!in) return Fail("cannot read the input script '" + opt.inputPath + "'");
     if (!ParseInputScript(in, events, error)) return Fail(error);
-    if (!opt.headless && !opt.fast) return Fail("--input needs --headless or --fast (the script sets the pace)");
+    if (!opt.headless && !opt.fast)
+      return Fail("--input needs --headless or --fast (the script sets the pace)");
   }
   TraceFile trace;
   if (!opt.tracePath.empty() && !trace.Open(opt.tracePath)) {
@@ -120,6 +163,8 @@ int Main(int argc, char** argv) {
   }
 
   platform::headless::HeadlessPlatform headless;
+  CPreferences prefs;
+  std::string prefsPath;
 #ifdef TEMBROW_HAVE_DESKTOP
   std::unique_ptr<platform::sdl::SdlPlatform> desktop;
 #endif
@@ -132,7 +177,12 @@ int Main(int argc, char** argv) {
     target = {&headless.window, &headless.input};
   } else {
 #ifdef TEMBROW_HAVE_DESKTOP
-    desktop = platform::sdl::SdlPlatform::Create(opt.fast, error, scripted);
+    // The player's preferences shape the window; only the desktop reads them (headless runs never touch the
+    // file), and only an interactive run writes back how the player left the window.
+    prefsPath = CPreferences::DefaultPath();
+    prefs.Load(prefsPath);
+    desktop = platform::sdl::SdlPlatform::Create(opt.fast, error, scripted,
+                                                 DesktopOptionsFrom(prefs, opt, prefsPath));
     if (!desktop) return Fail("cannot start the desktop back end: " + error);
     backends = desktop->GetBackends();
     if (scripted) target = {desktop->ScriptWindow(), desktop->ScriptInput()};
@@ -180,6 +230,15 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "tembrow: %s\n", error.c_str());
     status = 1;
   }
+#ifdef TEMBROW_HAVE_DESKTOP
+  if (desktop && !opt.fast) {
+    const CPreferences before = prefs;
+    KeepWindowState(desktop->Window().State(), opt, prefs);
+    if (prefs != before && !prefs.Save(prefsPath)) {
+      std::fprintf(stderr, "tembrow: cannot write the preferences '%s'\n", prefsPath.c_str());
+    }
+  }
+#endif
   app::ShutdownApplication();
   services::Install(platform::Backends{});
   return status;

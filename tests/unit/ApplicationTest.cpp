@@ -16,6 +16,7 @@ class ReentrantWindow : public platform::headless::HeadlessWindow {
   platform::DialogResult ShowMessage(const std::string& text, const std::string& caption,
                                      platform::DialogButtons buttons) override {
     ++shown;
+    if (buttons == platform::DialogButtons::ExitConfirm) ++exitShown;
     lastText = text;
     lastCaption = caption;
     if (buttons == platform::DialogButtons::ExitConfirm && reenter) {
@@ -24,7 +25,12 @@ class ReentrantWindow : public platform::headless::HeadlessWindow {
     }
     return answer;
   }
-  int shown = 0;
+  // Suspended for the next `suspendedPolls` questions; the waits leave the clock alone, as a suspended
+  // desktop window's do.
+  bool Suspended() override { return suspendedPolls > 0 && suspendedPolls--; }
+  void WaitForEvent(uint32_t) override { ++waits; }
+  int suspendedPolls = 0, waits = 0;
+  int shown = 0, exitShown = 0;
   bool reenter = true;
   platform::DialogResult answer = platform::DialogResult::Cancel;
   std::string lastText, lastCaption;
@@ -73,6 +79,27 @@ TEST_F(ApplicationTest, EachIterationHandlesOneEventSoABurstDelaysTheFrame) {
   ASSERT_EQ(times.size(), 2u);
   EXPECT_EQ(times[0] - start, 17u);  // events do not advance the clock here; one per 1 ms iteration
   EXPECT_EQ(times[1] - times[0], 17u);
+}
+
+TEST_F(ApplicationTest, WhileSuspendedNoFrameRunsButEventsAreStillTaken) {
+  window.suspendedPolls = 40;
+  window.reenter = false;
+  window.PushEvent({platform::EventType::Close, 0, 0});
+  int64_t framesBefore = app::FramesRun();
+  std::vector<uint32_t> times;
+  app::LoopHooks hooks;
+  hooks.maxFrames = 1;
+  hooks.afterFrame = [&](int64_t) {
+    times.push_back(window.Milliseconds());
+    EXPECT_EQ(window.suspendedPolls, 0);  // the frame came only after the suspension
+  };
+  const uint32_t start = window.Milliseconds();
+  EXPECT_EQ(app::MainLoop(hooks), 1);
+  EXPECT_EQ(app::FramesRun(), framesBefore + 1);
+  EXPECT_EQ(window.exitShown, 1);  // the close request asked while suspended
+  EXPECT_EQ(window.waits, 39);     // one iteration took the event, the others waited
+  ASSERT_EQ(times.size(), 1u);
+  EXPECT_EQ(times[0] - start, 17u);  // the suspension took no time of the game's
 }
 
 TEST_F(ApplicationTest, NoSecondExitDialogWhileOneIsOpen) {

@@ -137,6 +137,42 @@ void GlRenderDevice::SetDrawableSize(int width, int height) {
   drawableHeight_ = height;
 }
 
+PixelRect GlRenderDevice::Picture() const {
+  return FitPicture(width_, height_, drawableWidth_, drawableHeight_, integerScaling_);
+}
+
+void GlRenderDevice::BlitToWindow(GLuint framebuffer) {
+  const PixelRect picture = Picture();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  if (picture.w != drawableWidth_ || picture.h != drawableHeight_) {
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  // GL counts rows from the bottom. A picture of the frame's own size is copied texel for texel.
+  const bool sameSize = picture.w == width_ && picture.h == height_;
+  const GLenum filter = integerScaling_ || sameSize ? GL_NEAREST : GL_LINEAR;
+  glBlitFramebuffer(0, 0, width_, height_, picture.x, drawableHeight_ - (picture.y + picture.h),
+                    picture.x + picture.w, drawableHeight_ - picture.y, GL_COLOR_BUFFER_BIT, filter);
+}
+
+bool GlRenderDevice::ReadWindow(int& width, int& height, std::vector<uint8_t>& rgba) {
+  FlushSprites();
+  width = drawableWidth_;
+  height = drawableHeight_;
+  std::vector<uint8_t> rows(size_t(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_[current_]);
+  rgba.resize(rows.size());
+  const size_t stride = size_t(width) * 4;
+  for (int y = 0; y < height; ++y) std::memcpy(&rgba[y * stride], &rows[(height - 1 - y) * stride], stride);
+  return glGetError() == GL_NO_ERROR;
+}
+
 void GlRenderDevice::Shutdown() {
   if (!program_) return;
   glDeleteProgram(program_);
@@ -230,10 +266,7 @@ void GlRenderDevice::EndScene() {
 bool GlRenderDevice::Present() {
   FlushSprites();
   if (showsWindow_) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_[current_]);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, drawableWidth_, drawableHeight_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    BlitToWindow(fbo_[current_]);
     if (swap_) swap_();
   }
   presentedAny_ = true;
@@ -442,15 +475,14 @@ void GlRenderDevice::PresentOverlay(const std::vector<SpriteDraw>& sprites) {
   GLfloat depthRange[2] = {0, 1};
   glGetFloatv(GL_DEPTH_RANGE, depthRange);
 
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, presentedAny_ ? fbo_[current_ ^ 1] : fbo_[current_]);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, drawableWidth_, drawableHeight_, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  BlitToWindow(presentedAny_ ? fbo_[current_ ^ 1] : fbo_[current_]);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   viewportX_ = viewportY_ = 0;
   viewportW_ = width_;
   viewportH_ = height_;
-  glViewport(0, 0, drawableWidth_, drawableHeight_);
+  // The sprites' pixel coordinates are the frame's: the viewport is the picture.
+  const PixelRect picture = Picture();
+  glViewport(picture.x, drawableHeight_ - (picture.y + picture.h), picture.w, picture.h);
   for (const SpriteDraw& s : sprites) DrawSprite(s);
   FlushSprites();
   if (swap_) swap_();

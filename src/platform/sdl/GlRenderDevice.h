@@ -2,7 +2,8 @@
 //   [x] textures from RGBA rows (mipmapped, linear filtering)
 //   [x] clear colour and depth (depth writes forced on for the clear)   [x] begin/end guards
 //   [x] viewport with depth range
-//   [x] present (the frame is built in an off-screen buffer and copied to the window)
+//   [x] present (the frame is built in an off-screen buffer and copied to the window, scaled to fit it with
+//       the aspect kept and black bars around it)
 //   [x] read-back of the last presented frame, top row first, opaque
 //   [x] sprites: no depth test or writes, source-alpha blending, alpha test passing alpha > 0, texel x
 //       colour; batched: pending sprites are grouped into one draw per texture wherever that moves no
@@ -20,6 +21,7 @@
 
 #include "platform/Platform.h"
 #include "platform/sdl/SpriteBatcher.h"
+#include "platform/sdl/WindowLayout.h"
 
 namespace platform::sdl {
 
@@ -36,6 +38,16 @@ class GlRenderDevice : public IRenderDevice {
   // window's back buffer; `drawableWidth/Height` is the window's size in pixels.
   bool Initialise(int width, int height, std::function<void()> swap, std::string& error);
   void SetDrawableSize(int width, int height);
+  int FrameWidth() const { return width_; }
+  int FrameHeight() const { return height_; }
+  // Whole-number scale steps (sharp, nearest texel) instead of any scale with linear filtering.
+  void SetIntegerScaling(bool on) { integerScaling_ = on; }
+  bool IntegerScaling() const { return integerScaling_; }
+  // Where the frame lands in the window's drawable, in drawable pixels from the top-left.
+  PixelRect Picture() const;
+  // The window's own pixels as last shown (drawable size, RGBA8, top row first), for tests of the scaling;
+  // meaningful where the window's buffer keeps its content after a swap (SDL's offscreen driver).
+  bool ReadWindow(int& width, int& height, std::vector<uint8_t>& rgba);
   // False for a window nobody can see (SDL's offscreen driver): frames are then kept for ReadBack but not
   // copied to the window, which saves a full-screen copy per frame.
   void SetShowsWindow(bool shows) { showsWindow_ = shows; }
@@ -92,6 +104,8 @@ class GlRenderDevice : public IRenderDevice {
   GLint Stream(const Vertex* vertices, size_t count);
   void UseProgram(const Mat4& m);
   Mat4 PixelProjection() const;
+  // Copies a frame buffer into the window's picture, bars cleared black.
+  void BlitToWindow(GLuint framebuffer);
 
   std::function<void()> swap_;
   int width_ = 0, height_ = 0;
@@ -106,6 +120,7 @@ class GlRenderDevice : public IRenderDevice {
   bool inScene_ = false;
   bool batching_ = true;
   bool showsWindow_ = true;
+  bool integerScaling_ = false;
   bool spriteState_ = false;
   TextureHandle boundTexture_ = 0;
   static constexpr size_t kRingBytes = 28 * 4 * kMaxQuads * 4;  // room for four full batches

@@ -57,6 +57,21 @@ void SdlAudio::Settle(Stream& s) {
   if (s.state == State::Playing && !Mix_Playing(s.channel)) s.state = State::AtEnd;
 }
 
+void SdlAudio::Suspend(bool on) {
+  if (on) {
+    for (auto& entry : streams_) {
+      Stream& s = entry.second;
+      if (s.state == State::Playing && Mix_Playing(s.channel) && !Mix_Paused(s.channel)) {
+        Mix_Pause(s.channel);
+        suspendedChannels_.push_back(s.channel);
+      }
+    }
+  } else {
+    for (int channel : suspendedChannels_) Mix_Resume(channel);
+    suspendedChannels_.clear();
+  }
+}
+
 void SdlAudio::Stop(const std::string& alias) {
   Stream* s = Find(alias);
   if (!s) return;

@@ -30,6 +30,10 @@ class SdlAudio : public IAudio {
   StreamStatus Status(const std::string& alias) override;
   void SetVolume(const std::string& alias, int volume0to1000) override;
 
+  // Pauses every sounding stream (true) and resumes just those (false), for a program set aside; the streams'
+  // states do not change, so the game finds them as it left them.
+  void Suspend(bool on);
+
   static int MixerVolume(int volume0to1000);
   // Length of the alias's sound in milliseconds (0 when not open).
   uint32_t Length(const std::string& alias) const;
@@ -48,6 +52,7 @@ class SdlAudio : public IAudio {
 
   std::map<std::string, Stream> streams_;
   std::vector<bool> channelUsed_;
+  std::vector<int> suspendedChannels_;
 };
 
 }  // namespace platform::sdl

@@ -14,7 +14,8 @@
 
 namespace platform::sdl {
 
-std::unique_ptr<SdlPlatform> SdlPlatform::Create(bool fast, std::string& error, bool scripted) {
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(bool fast, std::string& error, bool scripted,
+                                                 const DesktopOptions& options) {
   // SDL's system dialogs draw Japanese only in a UTF-8 locale, and on X11 they take it from the environment
   // (setlocale(LC_ALL, "")) while they are shown: an environment without a UTF-8 one gets C.UTF-8.
   std::setlocale(LC_ALL, "");
@@ -31,7 +32,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(bool fast, std::string& error, 
     return nullptr;
   }
   std::unique_ptr<SdlPlatform> p(new SdlPlatform());
-  p->window_ = std::make_unique<SdlWindow>(fast, &p->input_, &p->render_);
+  p->window_ = std::make_unique<SdlWindow>(fast, &p->input_, &p->render_, options);
   if (scripted) {
     // No mixer: the streams answer by the virtual clock, as headless.
     p->scripted_ = std::make_unique<ScriptedWindow>(p->window_.get());
@@ -45,7 +46,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(bool fast, std::string& error, 
     p->mixerOpen_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
   }
   if (p->mixerOpen_) {
-    p->audio_ = std::make_unique<SdlAudio>();
+    auto audio = std::make_unique<SdlAudio>();
+    SdlAudio* mixer = audio.get();
+    p->window_->OnSuspend([mixer](bool on) { mixer->Suspend(on); });
+    p->audio_ = std::move(audio);
   } else {
     std::fprintf(stderr, "tembrow: no audio device (%s); playing silently\n", SDL_GetError());
     p->audio_ = std::make_unique<headless::HeadlessAudio>(p->window_.get());
@@ -54,12 +58,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(bool fast, std::string& error, 
 }
 
 SdlPlatform::~SdlPlatform() {
+  window_->OnSuspend(nullptr);
   audio_.reset();
   if (mixerOpen_) Mix_CloseAudio();
   if (audioSubsystem_) {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+  input_.Gamepads().Stop();
   if (window_->MakeContextCurrent()) meshes_.Shutdown();  // mesh buffers go while the context lives
   scripted_.reset();
   window_.reset();

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/sdl/DesktopOptions.h"
 #include "platform/sdl/GlMeshDevice.h"
 #include "platform/sdl/GlRenderDevice.h"
-#include "platform/headless/HeadlessInput.h"
 #include "platform/sdl/ScriptedWindow.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
@@ -23,7 +24,10 @@ class SdlPlatform {
   // scripted (with fast): a script drives the window (see ScriptedWindow): the virtual clock, the headless
   // input devices and the silent audio on that clock, so a run is frame-exact and repeatable; Scripted()
   // gives automation its window and devices.
-  static std::unique_ptr<SdlPlatform> Create(bool fast, std::string& error, bool scripted = false);
+  // options: the window's size, place, fullscreen and scaling, focus pausing and pads (the defaults open
+  // the frame's size centred).
+  static std::unique_ptr<SdlPlatform> Create(bool fast, std::string& error, bool scripted = false,
+                                             const DesktopOptions& options = {});
   platform::Backends GetBackends();  // trace left null; the runner fills it
   ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;

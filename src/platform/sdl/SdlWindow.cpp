@@ -5,14 +5,15 @@
 
 #include "platform/sdl/ScanCodes.h"
 #include "platform/sdl/WindowDialog.h"
+#include "platform/sdl/WindowLayout.h"
 
 namespace platform::sdl {
 namespace {
 constexpr const char* kCancelLabel = "キャンセル";
 }  // namespace
 
-SdlWindow::SdlWindow(bool fast, SdlInput* input, GlRenderDevice* device)
-    : fast_(fast), input_(input), device_(device) {}
+SdlWindow::SdlWindow(bool fast, SdlInput* input, GlRenderDevice* device, const DesktopOptions& options)
+    : fast_(fast), input_(input), device_(device), options_(options) {}
 
 SdlWindow::~SdlWindow() {
   if (context_) {
@@ -44,9 +45,35 @@ bool SdlWindow::CreateGameWindow(const std::string& title, int width, int height
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are built in the device's own buffers
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  // Centred: the client area's top-left at (screen width / 2 - width / 2, screen height / 2 - height / 2).
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  // The client size: the player's last one when the desktop still holds it, else the frame's own size when
+  // the usable area holds it, else the largest size of the frame's aspect that does.
+  SDL_Rect usable{0, 0, mode.w, mode.h};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, mode.w, mode.h};
+  WindowSize size{options_.width, options_.height};
+  if (size.width <= 0 || size.height <= 0 || size.width > usable.w || size.height > usable.h) {
+    size = ChooseWindowSize(width, height, usable.w, usable.h);
+  }
+  // Centred by default: the client area's top-left at (screen width / 2 - width / 2, ...).
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (options_.x >= 0 && options_.y >= 0) {
+    SDL_Rect all{0, 0, 0, 0};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+      SDL_Rect b;
+      if (SDL_GetDisplayBounds(d, &b) == 0 && options_.x >= b.x && options_.y >= b.y &&
+          options_.x + 64 <= b.x + b.w && options_.y + 64 <= b.y + b.h) {
+        all = b;
+      }
+    }
+    if (all.w > 0) {  // only a place where the window can be seen and grabbed
+      x = options_.x;
+      y = options_.y;
+    }
+  }
+  windowedW_ = size.width;
+  windowedH_ = size.height;
+  window_ = SDL_CreateWindow(
+      title.c_str(), x, y, size.width, size.height,
+      SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     Fail(nullptr, std::string("cannot create the window: ") + SDL_GetError());
     return false;
@@ -67,14 +94,95 @@ bool SdlWindow::CreateGameWindow(const std::string& title, int width, int height
          "OpenGL device: " + error);
     return false;
   }
-  int dw = width, dh = height;
-  SDL_GL_GetDrawableSize(window_, &dw, &dh);
-  device_->SetDrawableSize(dw, dh);
+  SDL_SetWindowMinimumSize(window_, width / 4, height / 4);
+  device_->SetIntegerScaling(options_.integerScaling);
   const char* driver = SDL_GetCurrentVideoDriver();
   device_->SetShowsWindow(!driver || std::strcmp(driver, "offscreen") != 0);
+  PlaceWindow();
+  if (options_.fullscreen) SetFullscreen(true);
+  UpdateDrawable();
   deviceReady_ = true;
   SDL_StopTextInput();  // the game reads keys, never text: no input method window
-  if (input_) input_->SetWindow(window_);
+  if (input_) {
+    input_->SetWindow(window_, device_);
+    if (options_.gamepad) input_->Gamepads().Start(options_.controllerMappings);
+  }
+  return true;
+}
+
+void SdlWindow::PlaceWindow() {
+  // With its decorations the window must fit the usable area too; they are known once the window exists.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_Rect usable;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+      top + left + bottom + right == 0 ||
+      SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) {
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    return;
+  }
+  if (windowedW_ + left + right > usable.w || windowedH_ + top + bottom > usable.h) {
+    const WindowSize fit =
+        ChooseWindowSize(width_, height_, usable.w - left - right, usable.h - top - bottom);
+    windowedW_ = fit.width;
+    windowedH_ = fit.height;
+    SDL_SetWindowSize(window_, fit.width, fit.height);
+    SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - fit.width) / 2,
+                          usable.y + top + (usable.h - top - bottom - fit.height) / 2);
+  }
+  SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+}
+
+void SdlWindow::UpdateDrawable() {
+  int dw = width_, dh = height_;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  device_->SetDrawableSize(dw, dh);
+}
+
+void SdlWindow::SetFullscreen(bool on) {
+  if (!window_ || on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    std::fprintf(stderr, "tembrow: cannot switch fullscreen: %s\n", SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  if (!on) {
+    SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    if (windowedX_ >= 0 && windowedY_ >= 0) SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+  }
+  UpdateDrawable();
+}
+
+DesktopOptions SdlWindow::State() const {
+  DesktopOptions s = options_;
+  s.width = windowedW_;
+  s.height = windowedH_;
+  s.x = windowedX_;
+  s.y = windowedY_;
+  s.fullscreen = fullscreen_;
+  return s;
+}
+
+void SdlWindow::UpdateSuspended() {
+  const bool suspend = !fast_ && options_.pauseUnfocused && (minimised_ || !focused_);
+  if (suspend == suspended_) return;
+  const uint32_t now = SDL_GetTicks();
+  if (suspend) {
+    suspendedAt_ = now;
+  } else {
+    suspendedTotal_ += now - suspendedAt_;
+  }
+  suspended_ = suspend;
+  if (onSuspend_) onSuspend_(suspend);
+}
+
+bool SdlWindow::Shortcut(const SDL_KeyboardEvent& key) {
+  const bool altEnter =
+      (key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+      (key.keysym.mod & KMOD_ALT);
+  if (key.keysym.scancode != SDL_SCANCODE_F11 && !altEnter) return false;
+  if (key.type == SDL_KEYDOWN && !key.repeat) SetFullscreen(!fullscreen_);
+  // Enter of Alt+Enter is not the game's confirm key: it reads as up until released.
+  if (altEnter && input_) input_->SuppressUntilReleased(ToSet1(key.keysym.scancode));
   return true;
 }
 
@@ -92,13 +200,45 @@ bool SdlWindow::TakeEvent(WindowEvent& out) {
           return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+          UpdateSuspended();
           out = WindowEvent{EventType::Activate, 0, 0};
           return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimised_ = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+          UpdateSuspended();
+          UpdateDrawable();
+          return false;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (!fullscreen_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) {
+            SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+          }
+          UpdateDrawable();
+          return false;
+        case SDL_WINDOWEVENT_MOVED:
+          if (!fullscreen_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) {
+            SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+          }
+          return false;
         default:
           return false;
       }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (input_) input_->Gamepads().Added(e.cdevice.which);
+      return false;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (input_) input_->Gamepads().Removed(e.cdevice.which);
+      return false;
+    case SDL_CONTROLLERBUTTONDOWN:
+      // Start asks to leave, as Escape does.
+      if (!SdlGamepad::StartPressed(e.cbutton)) return false;
+      out = WindowEvent{EventType::KeyDown, key::Escape, 0};
+      return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (Shortcut(e.key)) return false;
       const int code = ToSet1(e.key.keysym.scancode);
       if (!code) return false;
       out = WindowEvent{e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp, code, 0};

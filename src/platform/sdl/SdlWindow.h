@@ -1,6 +1,11 @@
 // Desktop window system on SDL2. Implements, checked against the seam:
-//   [x] the game window: client area exactly width x height, centred, not resizable, with an OpenGL 3.3 core
-//       context bound to the render device          [x] one event taken per call (close, keys, wheel, focus)
+//   [x] the game window with an OpenGL 3.3 core context bound to the render device: it opens at the frame's
+//       size when the desktop holds it (else the largest size of its aspect that does) or at the size and
+//       place the player left it, centred by default, resizable; the frame is shown scaled in it (the device
+//       fits it, the input maps the pointer back); F11 and Alt+Enter toggle borderless fullscreen
+//   [x] one event taken per call (close, keys, wheel, focus; resizes, shortcuts and pads handled here)
+//   [x] suspended while unfocused or minimised (unless the player keeps it running; never in fast runs):
+//       the clock stops and the sound pauses
 //   [x] millisecond clock and Sleep                  [x] single-instance lock (none in fast runs)
 //   [x] message boxes: SDL's system dialog; where it cannot show itself, a modal dialog drawn in the window
 //       with the game's face; in fast (automated) runs no dialog waits: it is drawn once, echoed to stderr
@@ -9,10 +14,12 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/sdl/DesktopOptions.h"
 #include "platform/sdl/DialogFont.h"
 #include "platform/sdl/GlRenderDevice.h"
 #include "platform/sdl/InstanceLock.h"
@@ -28,20 +35,30 @@ class SdlWindow : public IWindowSystem {
     InWindowAtOnce,  // always the in-window dialog, drawn once and answered at once
   };
 
-  SdlWindow(bool fast, SdlInput* input, GlRenderDevice* device);
+  SdlWindow(bool fast, SdlInput* input, GlRenderDevice* device, const DesktopOptions& options = {});
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   bool CreateGameWindow(const std::string& title, int width, int height) override;
   bool TakeEvent(WindowEvent& out) override;
-  uint32_t Milliseconds() override { return SDL_GetTicks(); }
+  // The time spent suspended is left out, so no stream or frame schedule sees it pass.
+  uint32_t Milliseconds() override { return (suspended_ ? suspendedAt_ : SDL_GetTicks()) - suspendedTotal_; }
   void Sleep(uint32_t milliseconds) override { SDL_Delay(milliseconds); }
+  bool Suspended() override { return suspended_; }
+  void WaitForEvent(uint32_t milliseconds) override { SDL_WaitEventTimeout(nullptr, int(milliseconds)); }
   DialogResult ShowMessage(const std::string& text, const std::string& caption,
                            DialogButtons buttons) override;
   bool AcquireInstanceLock(const std::string& name) override;
 
   SDL_Window* Handle() const { return window_; }
+  // Borderless fullscreen on or off (F11 and Alt+Enter call it).
+  void SetFullscreen(bool on);
+  bool Fullscreen() const { return fullscreen_; }
+  // The window as the player leaves it: the windowed size and place, and fullscreen; for the preferences.
+  DesktopOptions State() const;
+  // Called with true when the program is suspended and false when it resumes (the platform pauses sound).
+  void OnSuspend(std::function<void(bool)> callback) { onSuspend_ = std::move(callback); }
   // Makes the window's OpenGL context current; false when there is none.
   bool MakeContextCurrent() { return context_ && SDL_GL_MakeCurrent(window_, context_) == 0; }
   bool DeviceReady() const { return deviceReady_; }
@@ -57,6 +74,11 @@ class SdlWindow : public IWindowSystem {
                               bool interactive);
   bool NobodyCanAnswer() const;
   void Fail(const char* message, const std::string& detail);
+  void PlaceWindow();
+  void UpdateDrawable();
+  void UpdateSuspended();
+  // Handles the window-level shortcuts; true when the key event was one (and is not the game's).
+  bool Shortcut(const SDL_KeyboardEvent& key);
 
   bool fast_;
   SdlInput* input_;
@@ -65,6 +87,13 @@ class SdlWindow : public IWindowSystem {
   SDL_GLContext context_ = nullptr;
   bool deviceReady_ = false;
   int width_ = 0, height_ = 0;
+  DesktopOptions options_;
+  bool fullscreen_ = false;
+  int windowedW_ = 0, windowedH_ = 0, windowedX_ = -1, windowedY_ = -1;  // the last windowed geometry
+  bool focused_ = true, minimised_ = false;
+  bool suspended_ = false;
+  uint32_t suspendedAt_ = 0, suspendedTotal_ = 0;
+  std::function<void(bool)> onSuspend_;
   InstanceLock lock_;
   DialogFont font_;
   bool fontTried_ = false;

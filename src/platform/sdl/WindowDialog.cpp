@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sdl/WindowLayout.h"
+
 namespace platform::sdl {
 namespace {
 constexpr int kCaptionHeight = 30, kPadding = 20, kButtonHeight = 30, kButtonGap = 10, kMinButtonWidth = 96;
@@ -118,6 +120,25 @@ bool WindowDialog::Handle(const SDL_Event& e, DialogResult& answer) {
         default:
           return false;
       }
+    case SDL_CONTROLLERBUTTONDOWN:
+      // A pad answers as the keys do: the D-pad moves the focus, A chooses, B and Start cancel.
+      switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          focus_ = (focus_ + count - 1) % count;
+          return false;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          focus_ = (focus_ + 1) % count;
+          return false;
+        case SDL_CONTROLLER_BUTTON_A:
+          answer = buttons_[focus_].result;
+          return true;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START:
+          answer = escapeAnswer_;
+          return true;
+        default:
+          return false;
+      }
     case SDL_MOUSEMOTION:
       hover_ = ButtonAt(e.motion.x, e.motion.y);
       return false;
@@ -167,6 +188,23 @@ DialogResult WindowDialog::Run(GlRenderDevice& device, SDL_Window* window, bool 
   for (;;) {
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, 100)) continue;
+    // The dialog lies on the frame, which the window shows scaled: pointers are mapped to the frame.
+    auto toFrame = [&](Sint32& x, Sint32& y) {
+      int ww = 0, wh = 0, dw = 0, dh = 0;
+      SDL_GetWindowSize(window, &ww, &wh);
+      SDL_GL_GetDrawableSize(window, &dw, &dh);
+      const PointerMapping m =
+          MapPointer(device.Picture(), device.FrameWidth(), device.FrameHeight(), ww, wh, dw, dh, x, y);
+      x = m.onPicture ? m.x : -1;
+      y = m.onPicture ? m.y : -1;
+    };
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      int dw = 0, dh = 0;
+      SDL_GL_GetDrawableSize(window, &dw, &dh);
+      device.SetDrawableSize(dw, dh);
+    }
+    if (e.type == SDL_MOUSEMOTION) toFrame(e.motion.x, e.motion.y);
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) toFrame(e.button.x, e.button.y);
     DialogResult answer = DialogResult::Failed;
     if (Handle(e, answer)) return answer;
     Show(device);
