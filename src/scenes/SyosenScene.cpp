@@ -22,7 +22,7 @@ struct Cell4 {
   int sx, sy, w, h;
 };
 constexpr Cell4 kTitle = {0, 0, 600, 90};         // drawn at (212, 16)
-constexpr Cell4 kSidePanel = {0, 100, 410, 560};  // drawn at (side + 6, 100)
+constexpr Cell4 kSidePanel = {0, 100, 410, 560};  // drawn at (side + 95, 100), centred on the side's total
 // Name plates 300x50: row 0 the player's shop, rows 1-4 the rival of contest kind 1-4.
 constexpr int kPlateX = 410, kPlateY = 100, kPlateW = 300, kPlateH = 50;
 constexpr Cell4 kTotalFrame = {710, 100, 260, 52};  // drawn at (side + 170, 174), under the digits
@@ -38,7 +38,10 @@ constexpr int kCharaW = 300, kCharaH = 256;
 
 constexpr float kSideX[2] = {0.0f, 421.0f};
 constexpr float kDigitRight = 382.0f, kDigitTop = 180.0f, kDigitStep = 32.0f;
-constexpr float kStampX = 330.0f, kStampY = 258.0f;  // the stamp's centre, from the side's x offset
+// The side's panel, name plate and character: the panel is centred on the total's digits (x offset + 190 to
+// + 410), so the two panels sit in the middle of the screen.
+constexpr float kPanelX = 95.0f, kPlateLeft = 149.0f, kCharaLeft = 149.0f;
+constexpr float kStampX = 299.0f, kStampY = 462.0f;  // the stamp's centre, from the side's x offset
 
 SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y) {
   SpriteRecord r;
@@ -226,9 +229,9 @@ void CSyosenScene::Draw() {
     const float x = kSideX[side];
     const int column = side == 0 ? 0 : s_.contestKind;
     const bool won = side == 0 ? s_.playerLost == 0 : s_.playerLost != 0;
-    sprite_->DrawSprite(&base_, Cell(kSidePanel, x + 6, 100));
-    sprite_->DrawSprite(
-        &base_, Cell(kPlateX, static_cast<float>(kPlateY + kPlateH * column), kPlateW, kPlateH, x + 60, 116));
+    sprite_->DrawSprite(&base_, Cell(kSidePanel, x + kPanelX, 100));
+    sprite_->DrawSprite(&base_, Cell(kPlateX, static_cast<float>(kPlateY + kPlateH * column), kPlateW, kPlateH,
+                                     x + kPlateLeft, 116));
     sprite_->DrawSprite(&base_, Cell(kTotalFrame, x + 170, 174));
     int32_t v = s_.shownTotals[side] < 0 ? 0 : s_.shownTotals[side];
     for (int j = 0; j < 7; ++j) {
@@ -240,13 +243,13 @@ void CSyosenScene::Draw() {
     int row = s_.revealPhase <= 1 ? s_.revealPhase : 1;
     if (s_.revealPhase == 3) row = won ? 2 : 3;
     sprite_->DrawSprite(&chara_, Cell(static_cast<float>(kCharaW * column), static_cast<float>(kCharaH * row),
-                                      kCharaW, kCharaH, x + 60, 260));
+                                      kCharaW, kCharaH, x + kCharaLeft, 260));
   }
   if (s_.revealPhase > 1) {
     for (int side = 0; side < 2; ++side) {
       const bool won = side == 0 ? s_.playerLost == 0 : s_.playerLost != 0;
       const Cell4& c = won ? kWinStamp : kLoseStamp;
-      // Pressed on the lower right of the total, like a seal, so most of the digits stay readable.
+      // Pressed on the lower part of the character's card, like a seal, clear of the total and the face.
       SpriteRecord r = Cell(c, kSideX[side] + kStampX, kStampY);
       r.centreX = c.w / 2.0f;
       r.centreY = c.h / 2.0f;

@@ -138,7 +138,7 @@ const Cells kCells[] = {
     {"DATA/Sprite/QuestChara.pxa", 0, 0, 640, 700, 3, 640, 0, 0.2},
     {"DATA/Sprite/AllParts.pxa", 0, 48, 150, 100, 2, 150, 0, 0.6},     // stamps
     {"DATA/Sprite/SyosenBase.pxa", 410, 100, 300, 50, 5, 0, 50, 0.7},  // name plates
-    {"DATA/Sprite/SyosenBase.pxa", 0, 100, 410, 560, 1, 0, 0, 0.9},    // side panel
+    {"DATA/Sprite/SyosenBase.pxa", 0, 100, 410, 436, 1, 0, 0, 0.9},    // side panel (the cell is 560 high)
     {"DATA/Sprite/SyosenChara.pxa", 0, 0, 300, 256, 5, 300, 0, 0.2},
     {"DATA/Sprite/SyosenChara.pxa", 0, 768, 300, 256, 5, 300, 0, 0.2},
     {"DATA/Sprite/SelectIcon.pxa", 0, 0, 192, 192, 3, 192, 0, 0.8},
