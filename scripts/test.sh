@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test with ctest; non-zero on any failure.
 # With CI=true (or TEMBROW_SANITIZE=1) the unit and scenario tests also run under ASan + UBSan, and the
-# fuzz targets run briefly (scripts/fuzz.sh).
+# fuzz targets run briefly (scripts/fuzz.sh). With TEMBROW_MUTATE=1 the mutation probe runs last
+# (scripts/mutate.sh, slow: about a minute per mutation); a row that no longer applies fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -16,5 +17,8 @@ if [ "${CI:-}" = "true" ] || [ "${TEMBROW_SANITIZE:-0}" = "1" ]; then
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -L 'unit|scenario'
   ./scripts/fuzz.sh
+fi
+if [ "${TEMBROW_MUTATE:-0}" = "1" ]; then
+  ./scripts/mutate.sh -j "$(nproc)"
 fi
 echo "test.sh: all tests passed"

@@ -14,17 +14,18 @@ using namespace slot;
 
 int32_t R(uint32_t m) { return static_cast<int32_t>(Random() % m); }
 
-// The slot that holds food gone off after each food's fresh slots; its units are thrown away.
-constexpr int kSpoiledSlots[] = {5,  11, 19, 23, 27, 31,  35,  39,  47,  55,  63, 67,
-                                 71, 75, 79, 87, 95, 101, 107, 111, 115, 119, 123};
-// The last slot of each food that still counts as sellable stock; units leaving it raise the flag.
-constexpr int kLastCountedSlots[] = {2,  8,  14, 22, 26, 30, 34,  38,  42,  50,  58, 66,
-                                     70, 74, 78, 82, 90, 98, 104, 110, 114, 118, 122};
+// Each food kind's run of stock slots, from the catalogue: the slot right after its fresh slots holds food
+// gone off, whose units are thrown away; units leaving its last counted slot raise the flag.
+bool IsSpoiledSlot(int i) {
+  for (const catalogue::FoodKind& k : catalogue::kFoodKinds) {
+    if (k.freshLast + 1 == i) return true;
+  }
+  return false;
+}
 
-template <size_t N>
-bool In(const int (&list)[N], int v) {
-  for (int x : list) {
-    if (x == v) return true;
+bool IsLastCountedSlot(int i) {
+  for (const catalogue::FoodKind& k : catalogue::kFoodKinds) {
+    if (k.countedLast == i) return true;
   }
   return false;
 }
@@ -248,11 +249,11 @@ void CDayChange::AgeStock(SaveBlock& b) {
     const int32_t units = s[StockBeforeAgeing + i];
     if (b.Catalogue[i].field[catalogue_field::Family] != 0) {
       s[Stock + i] = units;
-    } else if (In(kSpoiledSlots, i)) {
+    } else if (IsSpoiledSlot(i)) {
       // thrown away
     } else if (i + 1 < kItemCount) {
       s[Stock + i + 1] = units;
-      if (In(kLastCountedSlots, i) && units != 0) s[Flag(kFlagFoodSpoiled)] = 1;
+      if (IsLastCountedSlot(i) && units != 0) s[Flag(kFlagFoodSpoiled)] = 1;
     }
   }
 }

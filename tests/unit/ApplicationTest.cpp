@@ -32,8 +32,14 @@ class ReentrantWindow : public platform::headless::HeadlessWindow {
   int suspendedPolls = 0, waits = 0;
   int shown = 0, exitShown = 0;
   bool reenter = true;
+  bool TakeEvent(platform::WindowEvent& out) override {
+    const bool took = HeadlessWindow::TakeEvent(out);
+    taken += took ? 1 : 0;
+    return took;
+  }
   platform::DialogResult answer = platform::DialogResult::Cancel;
   std::string lastText, lastCaption;
+  int taken = 0;
 };
 
 class ApplicationTest : public ::testing::Test {
@@ -71,14 +77,21 @@ TEST_F(ApplicationTest, AFrameRunsOnce17MillisecondsHavePassed) {
 TEST_F(ApplicationTest, EachIterationHandlesOneEventSoABurstDelaysTheFrame) {
   for (int i = 0; i < 30; ++i) window.PushEvent({platform::EventType::KeyUp, platform::key::Z, 0});
   std::vector<uint32_t> times;
+  std::vector<int> taken;
   app::LoopHooks hooks;
   hooks.maxFrames = 2;
-  hooks.afterFrame = [&](int64_t) { times.push_back(window.Milliseconds()); };
+  hooks.afterFrame = [&](int64_t) {
+    times.push_back(window.Milliseconds());
+    taken.push_back(window.taken);
+  };
   const uint32_t start = window.Milliseconds();
   app::MainLoop(hooks);
   ASSERT_EQ(times.size(), 2u);
   EXPECT_EQ(times[0] - start, 17u);  // events do not advance the clock here; one per 1 ms iteration
   EXPECT_EQ(times[1] - times[0], 17u);
+  // One event in each of the 17 iterations before the first frame; the other 13 wait for later ones.
+  EXPECT_EQ(taken[0], 17);
+  EXPECT_EQ(taken[1], 30);
 }
 
 TEST_F(ApplicationTest, WhileSuspendedNoFrameRunsButEventsAreStillTaken) {

@@ -89,7 +89,9 @@ TEST_F(ChapterSceneTest, TimelineFromFadeInToTheTownMap) {
 TEST_F(ChapterSceneTest, TheCardCannotBeSkipped) {
   Timeline calm = Play(3);
   Timeline pressed = Play(3, true);
+  ASSERT_GT(calm.request, 0) << "the card never left";
   EXPECT_EQ(calm.request, pressed.request);
+  EXPECT_EQ(pressed.fadingOut - pressed.rested, 300) << "301 frames at rest, confirm or not";
 }
 
 TEST_F(ChapterSceneTest, TownMapArgumentByChapter) {

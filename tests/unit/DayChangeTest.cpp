@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
+#include <vector>
 
 #include "app/Random.h"
 #include "game/DayChange.h"
@@ -79,7 +81,10 @@ TEST(DayChangeRanking, PlayersShownRank) {
       {1000, 99},               // 1000 < 438 x 1 + 1000
       {1437, 99},  {1438, 98},  // 1438 < 438 x 2 + 1000
       {35000, 22},              // sorted 11th; 35000 < 438 x 78 + 1000 = 35164
-      {39999, 10},              // no k up to 89 holds (438 x 89 + 1000 = 39982): the sorted position stays
+      {39543, 12},              // 39543 < 438 x 88 + 1000 = 39544
+      {39544, 11}, {39981, 11}, // only k = 89 holds: the last step of the band counts
+      {39982, 10},              // no k up to 89 holds (438 x 89 + 1000 = 39982): the sorted position stays
+      {39999, 10},
       {95000, 5},               // among the first ten
   };
   for (const Case& c : cases) {
@@ -204,6 +209,46 @@ TEST(DayChangeRivals, RowElevenAndFiveTakeBothBranches) {
   EXPECT_TRUE(low5 && high5 && low11 && high11);
 }
 
+TEST(DayChangeRivals, RowElevenBranchesAtEachThresholdOfItsDay) {
+  // For each band of days, the draw c on both sides of its threshold: c above it takes the first range.
+  // Before row 11 come nine draws (rows 2, 5 twice, 6 twice, 7, 8, 9, 10) below day 55 and ten from day 55
+  // on, where row 4 draws too. The generator is advanced by `skip` draws until c is the wanted value.
+  struct Case {
+    int day, threshold;
+    int32_t aboveRange, aboveBase, elseRange, elseBase;
+  } cases[] = {
+      {19, 84, 10000, 15000, 15000, 50000}, {20, 9, 15000, 10000, 20000, 60000},
+      {59, 84, 10000, 15000, 15000, 50000}, {60, 4, 15000, 10000, 10000, 80000},
+      {80, 89, 15000, 20000, 10000, 60000},
+  };
+  std::vector<uint32_t> sequence(5000);
+  std::mt19937 ref;
+  for (uint32_t& v : sequence) v = ref();
+  for (const Case& k : cases) {
+    const int before = k.day < 55 ? 9 : 10;
+    for (int32_t wanted : {k.threshold, k.threshold + 1}) {
+      int skip = -1;
+      uint32_t branchDraw = 0;
+      for (int candidate = 0; candidate + before + 1 < int(sequence.size()) && skip < 0; ++candidate) {
+        if (static_cast<int32_t>(sequence[candidate + before] % 100) == wanted) {
+          skip = candidate;
+          branchDraw = sequence[candidate + before + 1];
+        }
+      }
+      ASSERT_GE(skip, 0) << "no draw " << wanted;
+      const int32_t expected = wanted > k.threshold
+                                   ? static_cast<int32_t>(branchDraw % uint32_t(k.aboveRange)) + k.aboveBase
+                                   : static_cast<int32_t>(branchDraw % uint32_t(k.elseRange)) + k.elseBase;
+      Record rec;
+      rec.s[DayCount] = k.day;
+      ResetRandom();
+      for (int i = 0; i < skip; ++i) Random();
+      CDayChange::RollRivalSales(rec.s);
+      EXPECT_EQ(rec.s[Ranking(11, 0)], expected) << "day " << k.day << " c " << wanted;
+    }
+  }
+}
+
 TEST(DayChangeRivals, DifficultyFactorsAreSinglePrecisionAndTruncated) {
   EXPECT_EQ(CDayChange::ScaleForDifficulty(60000, 2), 77999);   // 60000 x 1.29999995
   EXPECT_EQ(CDayChange::ScaleForDifficulty(60000, 1), 66000);   // 60000 x 1.10000002
@@ -259,6 +304,29 @@ TEST(DayChangeStock, LastStageFlagOnlyWhenALastCountedSlotHeldUnits) {
   EXPECT_EQ(rec.s[Stock + 4], 2);
   EXPECT_EQ(rec.s[Stock + 204], 0);
   EXPECT_EQ(rec.s[Flag(kFlagFoodSpoiled)], 0);
+}
+
+TEST(DayChangeStock, EveryFoodSlotMovesOnIsThrownAwayOrRaisesTheFlag) {
+  // The food stock slots 0-123 one at a time, one unit each, against the lists of spoiled slots and last
+  // counted slots of the food kinds.
+  const std::set<int> spoiled = {5,  11, 19, 23, 27, 31, 35,  39,  47,  55,  63, 67,
+                                 71, 75, 79, 87, 95, 101, 107, 111, 115, 119, 123};
+  const std::set<int> lastCounted = {2,  8,  14, 22, 26, 30, 34,  38,  42,  50,  58, 66,
+                                     70, 74, 78, 82, 90, 98, 104, 110, 114, 118, 122};
+  for (int i = 0; i <= 123; ++i) {
+    Record rec;
+    rec.s[Stock + i] = 1;
+    CDayChange::AgeStock(rec.block);
+    int held = 0;
+    for (int j = 0; j < kItemCount; ++j) held += rec.s[Stock + j];
+    if (spoiled.count(i)) {
+      EXPECT_EQ(held, 0) << "slot " << i << " is thrown away";
+    } else {
+      EXPECT_EQ(rec.s[Stock + i + 1], 1) << "slot " << i << " moves on";
+      EXPECT_EQ(held, 1) << "slot " << i;
+    }
+    EXPECT_EQ(rec.s[Flag(kFlagFoodSpoiled)], lastCounted.count(i) ? 1 : 0) << "slot " << i;
+  }
 }
 
 // ---- the whole day change on the game manager ----------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "unit/FrontEndFixture.h"
 
 using front_end_test::FrontEndTest;
+namespace key = platform::key;
 
 namespace {
 
@@ -58,6 +59,41 @@ TEST_F(EndTest, GameOverRaisesClearLevelToOneAndKeepsAHigherOne) {
     EXPECT_EQ(gm().RequestedArgument(), 0);
     EXPECT_EQ(FileValue(Settings(), "da"), std::max(before, 1));
     EXPECT_EQ(FileValue(Settings(), "ba10"), 0);
+  }
+}
+
+TEST_F(EndTest, FadesInTwoLevelsAFrameAndOutOneLevelAFrame) {
+  for (int kind : {0, 1}) {
+    SCOPED_TRACE(kind);
+    TearDown();
+    SetUp();
+    Start(15, kind);
+    Run(1);
+    ASSERT_NE(SceneAs<CEndScene>(), nullptr);
+    // In: 255 down by 2 a frame; the 125th frame leaves 5, the 126th goes below 5 and shows the picture.
+    std::vector<int> in{S().fade};
+    ASSERT_TRUE(RunUntil([&] {
+      in.push_back(S().fade);
+      return S().phase == 2;
+    }, 400));
+    const int framesIn = (255 - in.front()) / 2 + int(in.size()) - 1;
+    EXPECT_EQ(framesIn, 126);
+    for (size_t i = 1; i + 1 < in.size(); ++i) EXPECT_EQ(in[i], in[i - 1] - 2) << i;
+    EXPECT_EQ(in[in.size() - 2], 5);
+    EXPECT_EQ(in.back(), 0);
+    // Out: from 0 up by 1 a frame; the 256th frame goes above 255 and asks for the final result.
+    ASSERT_TRUE(RunUntil([&] { return S().shownFrames > (kind == 0 ? 720 : 180); }, 800));
+    Hold(key::Z);
+    ASSERT_TRUE(RunUntil([&] { return S().phase == 0; }, 5));
+    EXPECT_EQ(S().fade, 0);
+    std::vector<int> out;
+    ASSERT_TRUE(RunUntil([&] {
+      out.push_back(S().fade);
+      return gm().ChangeRequested();
+    }, 400));
+    ASSERT_EQ(out.size(), 256u);
+    for (int i = 0; i < 255; ++i) EXPECT_EQ(out[i], i + 1) << i;
+    EXPECT_EQ(out.back(), 255);
   }
 }
 

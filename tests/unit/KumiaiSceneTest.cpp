@@ -229,6 +229,19 @@ TEST_F(KumiaiSceneTest, TwoHundredNinetyNinePointsAndTopLevelsBuyNothing) {
   EXPECT_EQ(gm().Slot(Upgrade + 0), 0);
 }
 
+TEST_F(KumiaiSceneTest, PointsEqualToThePriceBuy) {
+  Open({{GuildPoints, 300}});
+  OpenCustomisation();
+  Key(key::Down);  // item 0 at level 0: 300 points
+  ASSERT_EQ(S().price, 300);
+  Key(key::Return);
+  ASSERT_TRUE(S().buyAsk);
+  Key(key::Return);
+  EXPECT_EQ(gm().Slot(GuildPoints), 0);
+  EXPECT_EQ(gm().Slot(Upgrade + 0), 1);
+  EXPECT_EQ(Count(kBeep), 0);
+}
+
 TEST_F(KumiaiSceneTest, TheBoardNeedsAContest) {
   Open({});
   Key(key::Right);

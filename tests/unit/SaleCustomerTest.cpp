@@ -463,6 +463,26 @@ TEST_F(SaleDecision, TooLittleMoneyShowsBalloonOneAndDropsTheNextTargetPastHalfT
   EXPECT_EQ(s[ShelfCount + 5], 3);
 }
 
+TEST_F(SaleDecision, AShopperBuysWithExactlyThePriceLeftButNotWithOneLess) {
+  // Item 153 (base price 650) at 101 percent costs 656 (656.5 truncated).
+  struct Case {
+    int32_t left;
+    bool buys;
+  } cases[] = {{656, true}, {655, false}, {657, true}};
+  for (const Case& c : cases) {
+    SetUp();
+    ClearPlace(5);
+    Place(5, 153, 2.5f, 3.5f, 3, 10, 101);
+    v.visitorType = 99;  // always buys when it can pay
+    v.spent = 1000;
+    v.budget = 1000 + c.left;
+    v.Decide();
+    EXPECT_EQ(v.emotion, c.buys ? 2 : 1) << c.left << " left";
+    EXPECT_EQ(v.spent, c.buys ? 1656 : 1000) << c.left << " left";
+    EXPECT_EQ(s[ShelfCount + 5], c.buys ? 2 : 3) << c.left << " left";
+  }
+}
+
 TEST_F(SaleDecision, PurchaseTakesOneUnitFromPlaceAndStockAndOwesItsPrice) {
   v.visitorType = 99;  // always buys
   const int price = app.gm().PlacePrice(5);

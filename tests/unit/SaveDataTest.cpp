@@ -273,6 +273,15 @@ TEST_F(SaveTest, LoadingBringsIndicesAndItemIdsIntoTheirRanges) {
       {"cj", "=-3", slot::ForecastDaysLeft, 0},
       {"ab", "=-2147483648", slot::Money, INT32_MIN},
       {"bs10", "=77", slot::Flag(10), 77},
+      {"bu0", "=100", slot::ShelfCount, 99},
+      {"bu1", "=-1", slot::ShelfCount + 1, 0},
+      {"bv0", "=150", slot::ShelfPlaced, 99},
+      {"bv2", "=-3", slot::ShelfPlaced + 2, 0},
+      {"bk", "=-5", slot::AdventurerExp + 2, 0},
+      {"ca0", "=1000000", slot::PlayHours, 999999},
+      {"ca0", "=-1", slot::PlayHours, 0},
+      {"ce0", "=101", slot::RankPositionBefore, 100},
+      {"ce0", "=-1", slot::RankPositionBefore, 0},
   };
   for (const Case& c : cases) {
     CSaveData data;
@@ -286,6 +295,11 @@ TEST_F(SaveTest, LoadingBringsIndicesAndItemIdsIntoTheirRanges) {
   EXPECT_EQ(SlotFloat(floats.block.State, slot::Trend + 1), 19.5f);
   EXPECT_EQ(SlotFloat(floats.block.State, slot::ShelfX(2)), 10000.0f);
   EXPECT_EQ(SlotFloat(floats.block.State, slot::ShelfY(2)), -3.25f);
+  CSaveData beyond;
+  beyond.LoadText("[ar]\n=25\n[bz4]\n=20000\n[bz5]\n=-10000.5\n");
+  EXPECT_EQ(SlotFloat(beyond.block.State, slot::Trend + 1), 20.0f);
+  EXPECT_EQ(SlotFloat(beyond.block.State, slot::ShelfY(4)), 10000.0f);
+  EXPECT_EQ(SlotFloat(beyond.block.State, slot::ShelfY(5)), -10000.0f);
 }
 
 TEST_F(SaveTest, ValidationKeepsEveryStateTheGameCanReach) {

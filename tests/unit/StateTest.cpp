@@ -84,6 +84,32 @@ TEST_F(StateTest, PlayClockShowsOneHourAfter216000Frames) {
   CGameManager::SetSceneTable(nullptr);
 }
 
+TEST_F(StateTest, ShelfPriceIsTheBasePriceTimesThePercentTruncated) {
+  // Base prices from the catalogue's table; the products worked by hand.
+  struct Case {
+    int item, percent, price;
+  } cases[] = {
+      {183, 133, 199},  // 150 x 1.33 = 199.5
+      {153, 101, 656},  // 650 x 1.01 = 656.5
+      {153, 77, 500},   // 650 x 0.77 = 500.5
+      {183, 3, 4},      // 150 x 0.03 = 4.5
+      {125, 99, 1287},  // 1300 x 0.99
+      {124, 1, 6},      // 600 x 0.01
+      {182, 250, 250},  // 100 x 2.5
+      {129, 0, 0},      // 20000 x 0
+      {144, 117, 17550},  // 15000 x 1.17
+      {139, 33, 5940},    // 18000 x 0.33
+  };
+  gm().StartNewGame();
+  for (const Case& c : cases) {
+    gm().Slot(slot::ShelfItem + 4) = c.item;
+    gm().Slot(slot::ShelfPricePercent + 4) = c.percent;
+    EXPECT_EQ(gm().PlacePrice(4), c.price) << c.item << " at " << c.percent << " %";
+  }
+  EXPECT_EQ(gm().PlacePrice(-1), 0);
+  EXPECT_EQ(gm().PlacePrice(slot::kPlaceCount), 0);
+}
+
 TEST_F(StateTest, SmallOperations) {
   gm().StartNewGame();
   gm().AdvanceTimeSlot();
@@ -106,8 +132,15 @@ TEST_F(StateTest, SmallOperations) {
   EXPECT_EQ(F(slot::Trend), 20.0f);
   gm().AddTrend(1, -25);
   EXPECT_EQ(F(slot::Trend + 1), -20.0f);
-  gm().AddTrend(2, 1);  // no third trend: the slot after is untouched
-  EXPECT_EQ(gm().Slot(slot::TrendTable), gm().Slot(slot::TrendCell(0, 0, 0)));
+  // There are two trends: the slots either side of them are untouched.
+  gm().Slot(slot::TrendTable) = 0;
+  const int32_t guildPoints = gm().Slot(slot::GuildPoints);
+  gm().AddTrend(2, 1);
+  gm().AddTrend(-1, 1);
+  EXPECT_EQ(gm().Slot(slot::TrendTable), 0);
+  EXPECT_EQ(gm().Slot(slot::GuildPoints), guildPoints);
+  EXPECT_EQ(F(slot::Trend), 20.0f);
+  EXPECT_EQ(F(slot::Trend + 1), -20.0f);
 
   gm().SetMarketEvent(0);
   EXPECT_EQ(gm().Slot(slot::Flag(202)), 0);
