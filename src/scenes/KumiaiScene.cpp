@@ -236,10 +236,10 @@ void CKumiaiScene::Action() {
     if (s_.fade > 250 && !leaving_) {
       s_.fade = 255;
       leaving_ = true;
-      CShopScene::LeaveToTown();
+      CLeaveQuestion::LeaveToTown();
     }
   } else if (leave_.open) {
-    if (CShopScene::StepLeaveQuestion(leave_)) s_.guildState = 0;
+    if (leave_.Step()) s_.guildState = 0;
   } else if (s_.guildPage == 0) {
     MainMenu();
   } else {
@@ -312,13 +312,9 @@ void CKumiaiScene::MainMenu() {
   if (confirm && s_.menuDelay == 0 && s_.hover >= 0) {
     OpenPage(s_.hover + 1);
   } else if (s_.frames > 5 && gm->IsMouseClicked(1)) {
-    gm->PlaySound("Cancel");
-    leave_.open = 1;
-    leave_.choice = -1;
+    leave_.AskFromRightClick();
   } else if (s_.frames > 5 && gm->IsButtonPressed(1)) {
-    gm->PlaySound("Cancel");
-    leave_.open = 1;
-    leave_.choice = 1;
+    leave_.AskFromCancelKey();
   }
 }
 
@@ -488,7 +484,7 @@ void CKumiaiScene::Draw() {
       if (In(gm, kOk)) sprite_->DrawSprite(&customParts_, Cell(0, 800, kOk.w, kOk.h, kOk.x, kOk.y), true);
     }
   }
-  CShopScene::DrawLeaveQuestion(*sprite_, returnTown_, leave_);
+  leave_.Draw(*sprite_, returnTown_);
   gm->SetFadeLevel(s_.fade);
   gm->DrawFade();
 }

@@ -9,7 +9,7 @@
 #include "game/SceneBase.h"
 #include "game/SoundChannels.h"
 #include "gfx/TextureLoader.h"
-#include "scenes/ShopScene.h"
+#include "scenes/ui/LeaveQuestion.h"
 
 class CSprite;
 
@@ -58,7 +58,7 @@ class CKumiaiScene : public CScene {
   KumiaiState& State() { return s_; }
   const GuildRanking& Listing() const { return ranking_; }
   const ContestBoard& Board() const { return board_; }
-  const LeaveQuestion& Leave() const { return leave_; }
+  CLeaveQuestion& Leave() { return leave_; }
 
   // Pure rules, for tests.
   static GuildRanking RankForDisplay(const int32_t* state);
@@ -80,7 +80,7 @@ class CKumiaiScene : public CScene {
                   int minDigits);
 
   KumiaiState s_;
-  LeaveQuestion leave_;
+  CLeaveQuestion leave_;
   GuildRanking ranking_;
   ContestBoard board_;
   bool leaving_ = false;

@@ -62,7 +62,6 @@ constexpr int kRowX = 699, kRowY = 158, kRowStep = 34, kRowW = 288, kRowH = 30;
 constexpr int kDoneX = 701, kDoneY = 398, kDoneW = 288, kDoneH = 27;
 constexpr int kSendX = 263, kSendY = 493, kSendW = 498, kSendH = 36;
 constexpr int kOkX = 362, kOkY = 680, kOkW = 300, kOkH = 40;
-constexpr int kYesX = 354, kNoX = 522, kAskY = 413, kAskW = 148, kAskH = 40;
 constexpr int kRateTensX = 784, kRateOnesX = 866, kRateY = 156;
 
 constexpr int kSendDuration = 121;
@@ -227,9 +226,9 @@ void CQuestScene::Action() {
     if (gm->GetFadeLevel() < 5) s_.questState = 2;
   } else if (s_.questState == 0) {
     gm->AddFadeLevel(5);
-    if (gm->GetFadeLevel() > 250) Leave();
-  } else if (s_.leaveAsk) {
-    RunLeaveQuestion();
+    if (gm->GetFadeLevel() > 250) LeaveAfterFade();
+  } else if (leave_.open) {
+    if (leave_.Step()) s_.questState = 0;
   } else if (s_.reportShown) {
     RunReport();
   } else {
@@ -248,21 +247,15 @@ void CQuestScene::Action() {
         break;
     }
   }
+  s_.leaveAsk = leave_.open;
+  s_.leaveChoice = leave_.choice;
   EndAction();
 }
 
-void CQuestScene::Leave() {
+void CQuestScene::LeaveAfterFade() {
   if (left_) return;
   left_ = true;
-  CGameManager* gm = Gm();
-  gm->AdvanceTimeSlot();
-  // Leaving at night ends the day: the day change runs and the map opens on the new day.
-  if (gm->Slot(TimeOfDay) == 0) {
-    gm->AdvanceDay();
-    gm->RequestScene(3, 1);
-  } else {
-    gm->RequestScene(3, 0);
-  }
+  CLeaveQuestion::LeaveToTown();
 }
 
 bool CQuestScene::Confirmed(bool pointerOnTarget) const {
@@ -273,32 +266,6 @@ bool CQuestScene::Confirmed(bool pointerOnTarget) const {
 bool CQuestScene::Cancelled() const {
   CGameManager* gm = Gm();
   return gm->IsButtonPressed(1) || gm->IsMouseClicked(1);
-}
-
-void CQuestScene::RunLeaveQuestion() {
-  CGameManager* gm = Gm();
-  if (gm->PointerMoved()) {
-    if (gm->PointerIn(kYesX, kAskY, kAskW, kAskH)) {
-      s_.leaveChoice = 0;
-    } else if (gm->PointerIn(kNoX, kAskY, kAskW, kAskH)) {
-      s_.leaveChoice = 1;
-    }
-  }
-  if (gm->IsButtonPressed(4)) s_.leaveChoice = 0;
-  if (gm->IsButtonPressed(5)) s_.leaveChoice = 1;
-  if (gm->IsButtonPressed(0) || gm->IsMouseClicked(0)) {
-    if (s_.leaveChoice == 0) {
-      gm->PlaySound("CursorEnter");
-      s_.leaveAsk = 0;
-      s_.questState = 0;
-    } else if (s_.leaveChoice == 1) {
-      gm->PlaySound("Cancel");
-      s_.leaveAsk = 0;
-    }
-  } else if (Cancelled()) {
-    gm->PlaySound("Cancel");
-    s_.leaveAsk = 0;
-  }
 }
 
 void CQuestScene::RunReport() {
@@ -408,15 +375,11 @@ void CQuestScene::RunPage0() {
     s_.adventurer = s_.adventurer < 0 || s_.adventurer >= count - 1 ? 0 : s_.adventurer + 1;
   }
   if (gm->IsMouseClicked(1)) {
-    gm->PlaySound("Cancel");
-    s_.leaveAsk = 1;
-    s_.leaveChoice = -1;
+    leave_.AskFromRightClick();
     return;
   }
   if (gm->IsButtonPressed(1)) {
-    gm->PlaySound("Cancel");
-    s_.leaveAsk = 1;
-    s_.leaveChoice = 1;
+    leave_.AskFromCancelKey();
     return;
   }
   // A click on a tile chooses that adventurer, wherever the key cursor was.
@@ -816,15 +779,7 @@ void CQuestScene::Draw() {
     if (s_.page == 3) DrawPage3();
   }
   if (s_.reportShown) DrawReport();
-  if (s_.leaveAsk) {
-    // The question panel of the town places: 384x154 drawn at (320,300), the chosen button lit from the cells
-    // below it (yes (0,154), no (148,154)).
-    sprite_->DrawSprite(&returnTown_, Cell(0, 0, 384, 154, 320, 300));
-    if (s_.leaveChoice >= 0) {
-      sprite_->DrawSprite(&returnTown_, Cell(static_cast<float>(kAskW * s_.leaveChoice), 154, kAskW, kAskH,
-                                             s_.leaveChoice == 0 ? kYesX : kNoX, kAskY));
-    }
-  }
+  leave_.Draw(*sprite_, returnTown_);
   gm->SetFadeLevel(gm->GetFadeLevel());
   gm->DrawFade();
 }

@@ -11,6 +11,7 @@
 #include "game/SceneBase.h"
 #include "game/SoundChannels.h"
 #include "gfx/TextureLoader.h"
+#include "scenes/ui/LeaveQuestion.h"
 
 class CSprite;
 
@@ -52,6 +53,8 @@ class CQuestScene : public CScene {
   void Draw() override;
 
   const QuestSceneState& State() const { return s_; }
+  // The leave question (for tests and for on-screen buttons that stand for the cancel button).
+  CLeaveQuestion& Leave() { return leave_; }
 
   // Experience, level, opened ranks and reward draws of the returned adventurer s_.adventurer.
   void MakeReport();
@@ -74,13 +77,12 @@ class CQuestScene : public CScene {
   static int EquipmentBonusOf(const int32_t* state, int adventurer);
 
  private:
-  void RunLeaveQuestion();
   void RunReport();
   void RunPage0();
   void RunPage1();
   void RunPage2();
   void RunPage3();
-  void Leave();
+  void LeaveAfterFade();
   int TileUnderPointer() const;
   // Confirm on a tile: 0 at home, 1 away ("Beep"), 2 back (report opened).
   int OpenTile(int adventurer);
@@ -95,6 +97,7 @@ class CQuestScene : public CScene {
   void DrawDigits(int value, int minDigits, float rightX, float y);
 
   QuestSceneState s_;
+  CLeaveQuestion leave_;
   bool left_ = false;
   CSoundChannels music_;
   std::unique_ptr<CSprite> sprite_;

@@ -65,7 +65,6 @@ constexpr int kTableSize[3] = {23, 27, 31};
 constexpr int kRowX = 172, kRowY = 235, kRowStep = 35, kRowW = 220, kRowH = 32;
 constexpr int kPlusX = 467, kPlusY = 368, kMinusX = 467, kMinusY = 424, kStepW = 48, kStepH = 20;
 constexpr int kBuyX = 584, kBuyY = 424, kBuyW = 100, kBuyH = 24;
-constexpr int kYesX = 354, kNoX = 522, kAnswerY = 413, kAnswerW = 148, kAnswerH = 40;
 
 // Pieces of ShopParts.pxa (sheet x, y, width, height): the tab strip with tab t in front at row t, the row
 // highlight, the quantity box and its lit plus, minus and buy buttons; digits and event badges as placed.
@@ -75,10 +74,6 @@ constexpr int kBoxY = 128, kBoxW = 400, kBoxH = 220, kBoxX = 320, kBoxScreenY = 
 constexpr int kLitX = 400;  // lit plus at (400,128), minus at (400,148), buy at (400,168)
 constexpr int kDigitX = 736, kDigitW = 16, kDigitH = 32;
 constexpr int kBadgeY = 703, kBadgeW = 184, kBadgeH = 72;
-
-// ReturnTown.pxa: the question panel (0,0) 384x154 drawn at (320,300), its buttons lit at (0,154) and
-// (148,154), 148x40.
-constexpr int kQuestionW = 384, kQuestionH = 154, kQuestionX = 320, kQuestionY = 300;
 
 SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y) {
   SpriteRecord r;
@@ -196,10 +191,10 @@ void CShopScene::Action() {
     if (s_.fade > 250 && !leaving_) {
       s_.fade = 255;
       leaving_ = true;
-      LeaveToTown();
+      CLeaveQuestion::LeaveToTown();
     }
   } else if (leave_.open) {
-    if (StepLeaveQuestion(leave_)) s_.shopState = 0;
+    if (leave_.Step()) s_.shopState = 0;
   } else if (!s_.quantityOpen) {
     Catalogue();
   } else {
@@ -208,57 +203,6 @@ void CShopScene::Action() {
   s_.leaveAsk = leave_.open;
   s_.leaveChoice = leave_.choice;
   EndAction();
-}
-
-void CShopScene::LeaveToTown() {
-  CGameManager* gm = CGameManager::Instance();
-  gm->AdvanceTimeSlot();
-  // Past night the day change runs and the map opens on the new day.
-  if (gm->Slot(slot::TimeOfDay) == 0) {
-    gm->AdvanceDay();
-    gm->RequestScene(3, 1);
-  } else {
-    gm->RequestScene(3, 0);
-  }
-}
-
-bool CShopScene::StepLeaveQuestion(LeaveQuestion& q) {
-  CGameManager* gm = CGameManager::Instance();
-  if (gm->PointerMoved()) {
-    const int before = q.choice;
-    if (gm->PointerIn(kYesX, kAnswerY, kAnswerW, kAnswerH)) {
-      q.choice = 0;
-    } else if (gm->PointerIn(kNoX, kAnswerY, kAnswerW, kAnswerH)) {
-      q.choice = 1;
-    } else {
-      q.choice = -1;
-    }
-    if (q.choice != before && q.choice >= 0) gm->PlaySoundOverlapped("CursorMove");
-  }
-  if (gm->IsButtonPressed(4) && q.choice != 0) {
-    q.choice = 0;
-    gm->PlaySoundOverlapped("CursorMove");
-  } else if (gm->IsButtonPressed(5) && q.choice != 1) {
-    q.choice = 1;
-    gm->PlaySoundOverlapped("CursorMove");
-  }
-  if (gm->IsButtonPressed(0) || gm->IsMouseClicked(0)) {
-    if (q.choice == 0) {
-      gm->PlaySound("CursorEnter");
-      q.open = 0;
-      return true;
-    }
-    if (q.choice == 1) {
-      gm->PlaySound("Cancel");
-      q.open = 0;
-    }
-    return false;
-  }
-  if (gm->IsMouseClicked(1) || gm->IsButtonPressed(1)) {
-    gm->PlaySound("Cancel");
-    q.open = 0;
-  }
-  return false;
 }
 
 void CShopScene::Catalogue() {
@@ -330,13 +274,9 @@ void CShopScene::Catalogue() {
     s_.inputLock = 20;
     gm->PlaySound("CursorEnter");
   } else if (gm->IsButtonPressed(1) && s_.inputLock == 0) {
-    gm->PlaySound("Cancel");
-    leave_.open = 1;
-    leave_.choice = 1;
+    leave_.AskFromCancelKey();
   } else if (gm->IsMouseClicked(1)) {
-    gm->PlaySound("Cancel");
-    leave_.open = 1;
-    leave_.choice = -1;
+    leave_.AskFromRightClick();
   }
   if (s_.highlight < 255) s_.highlight = s_.highlight + 10 > 255 ? 255 : s_.highlight + 10;
 }
@@ -465,15 +405,6 @@ void CShopScene::DrawNumber(const TextureRecord& sheet, int value, int rightX, i
   }
 }
 
-void CShopScene::DrawLeaveQuestion(CSprite& sprite, const TextureRecord& sheet, const LeaveQuestion& q) {
-  if (!q.open) return;
-  sprite.DrawSprite(&sheet, Cell(0, 0, kQuestionW, kQuestionH, kQuestionX, kQuestionY), true);
-  if (q.choice == 0)
-    sprite.DrawSprite(&sheet, Cell(0, kQuestionH, kAnswerW, kAnswerH, kYesX, kAnswerY), true);
-  if (q.choice == 1)
-    sprite.DrawSprite(&sheet, Cell(kAnswerW, kQuestionH, kAnswerW, kAnswerH, kNoX, kAnswerY), true);
-}
-
 void CShopScene::Draw() {
   CGameManager* gm = CGameManager::Instance();
   sprite_->DrawSprite(&background_, Cell(0, 0, 1024, 768, 0, 0), true);
@@ -545,7 +476,7 @@ void CShopScene::Draw() {
     // The wholesaler asks from the text window.
     sprite_->DrawSprite(&portrait_, Cell(0, 0, 256, 512, 40, 60), true);
     sprite_->DrawSprite(&window_, Cell(0, 0, 985, 288, 20, 500), true);
-    DrawLeaveQuestion(*sprite_, returnTown_, leave_);
+    leave_.Draw(*sprite_, returnTown_);
   }
   gm->DrawDayDisplay(0, false);
   gm->SetFadeLevel(s_.fade);

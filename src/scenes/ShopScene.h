@@ -1,8 +1,6 @@
 // The wholesaler: a catalogue in three tabs (food, equipment, sundries) whose assortment grows with the shop
 // level and changes with the season, at wholesale prices that follow the day's market event. Buying takes
 // money and adds stock; leaving uses up one part of the day.
-//
-// Also the "return to town?" question the guild shares.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include "game/SceneBase.h"
 #include "game/SoundChannels.h"
 #include "gfx/TextureLoader.h"
+#include "scenes/ui/LeaveQuestion.h"
 
 class CSprite;
 
@@ -34,12 +33,6 @@ struct ShopState {
   int32_t inputLock = 0;
   int32_t highlight = 0;
   int32_t fade = 255;
-};
-
-// The "return to town?" question: Yes and No buttons; the answer leaves or stays.
-struct LeaveQuestion {
-  uint8_t open = 0;
-  int32_t choice = -1;  // 0 yes, 1 no, -1 none
 };
 
 class CShopScene : public CScene {
@@ -66,12 +59,8 @@ class CShopScene : public CScene {
   // The item number of goods number k of a tab.
   static int ItemOf(int tab, int k) { return (tab == 0 ? 182 : tab == 1 ? 124 : 150) + k; }
 
-  // One frame of the leave question. Returns true when Yes was confirmed (the caller starts leaving).
-  static bool StepLeaveQuestion(LeaveQuestion& q);
-  // Draws the leave question from the ReturnTown sheet.
-  static void DrawLeaveQuestion(CSprite& sprite, const TextureRecord& sheet, const LeaveQuestion& q);
-  // The end of a town visit: one part of the day passes; past night the day change runs first.
-  static void LeaveToTown();
+  // The leave question (for tests and for on-screen buttons that stand for the cancel button).
+  CLeaveQuestion& Leave() { return leave_; }
 
  private:
   void Catalogue();
@@ -83,7 +72,7 @@ class CShopScene : public CScene {
                   int step, int digitRow);
 
   ShopState s_;
-  LeaveQuestion leave_;
+  CLeaveQuestion leave_;
   bool leaving_ = false;
   CSoundChannels music_;
   std::unique_ptr<CSprite> sprite_;
