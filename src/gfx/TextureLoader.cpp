@@ -1,20 +1,28 @@
 #include "gfx/TextureLoader.h"
 
 #include <stb_image.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "gfx/Render.h"
 
 namespace gfx {
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  out.clear();
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode)) out.reserve(size_t(st.st_size));
+  uint8_t chunk[65536];
+  size_t n = 0;
+  bool ok = true;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
+  if (std::ferror(f)) ok = false;
+  std::fclose(f);
+  return ok;
 }
 
 bool ReadImageSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
@@ -29,19 +37,28 @@ bool DecodeTextureImage(const std::vector<uint8_t>& bytes, int width, int height
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
   if (!pixels) return false;
-  rgba.assign(size_t(width) * height * 4, 0);
-  const int copyW = w < width ? w : width, copyH = h < height ? h : height;
-  for (int y = 0; y < copyH; ++y) {
-    std::memcpy(&rgba[size_t(y) * width * 4], &pixels[size_t(y) * w * 4], size_t(copyW) * 4);
+  if (w == width && h == height) {
+    rgba.assign(pixels, pixels + size_t(w) * h * 4);
+  } else {
+    rgba.assign(size_t(width) * height * 4, 0);
+    const int copyW = w < width ? w : width, copyH = h < height ? h : height;
+    for (int y = 0; y < copyH; ++y) {
+      std::memcpy(&rgba[size_t(y) * width * 4], &pixels[size_t(y) * w * 4], size_t(copyW) * 4);
+    }
   }
   stbi_image_free(pixels);
   if (colourKey != 0) {
-    const uint8_t kr = (colourKey >> 16) & 0xFF, kg = (colourKey >> 8) & 0xFF, kb = colourKey & 0xFF,
-                  ka = colourKey >> 24;
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-      if (rgba[i] == kr && rgba[i + 1] == kg && rgba[i + 2] == kb && rgba[i + 3] == ka) {
-        std::memset(&rgba[i], 0, 4);
-      }
+    // Texels compared as whole words in memory order R, G, B, A.
+    const uint8_t keyBytes[4] = {uint8_t(colourKey >> 16), uint8_t(colourKey >> 8), uint8_t(colourKey),
+                                 uint8_t(colourKey >> 24)};
+    uint32_t key = 0;
+    std::memcpy(&key, keyBytes, 4);
+    uint8_t* p = rgba.data();
+    const size_t texels = rgba.size() / 4;
+    for (size_t i = 0; i < texels; ++i) {
+      uint32_t t;
+      std::memcpy(&t, p + i * 4, 4);
+      if (t == key) std::memset(p + i * 4, 0, 4);
     }
   }
   return true;
