@@ -8,11 +8,7 @@
 
 namespace {
 
-struct Srt {
-  glm::vec3 scale{1.0f};
-  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 translation{0.0f};
-};
+using Srt = CAnimator::Srt;
 
 Srt Decompose(const platform::Mat4& m) {
   const glm::mat4 g = gfx::ToGlm(m);
@@ -113,21 +109,37 @@ void CAnimator::Advance(float dt) {
   }
 }
 
-void CAnimator::Apply(std::vector<SkinFrame>& frames) const {
-  if (!HasController()) return;
+CAnimator::Bind CAnimator::PrepareBind(const std::vector<gfx::XAnimationSet>& sets,
+                                       const std::vector<SkinFrame>& frames) {
   const int n = int(frames.size());
-  std::vector<Srt> sum(n);
-  std::vector<float> weight(n, 0.0f);
-  std::vector<char> animated(n, 0);
-  for (const gfx::XAnimationSet& set : *sets_) {
+  Bind b;
+  b.animated.assign(n, 0);
+  b.pose.assign(n, Srt{});
+  for (const gfx::XAnimationSet& set : sets) {
     for (const gfx::XChannel& ch : set.channels) {
-      if (ch.frame >= 0 && ch.frame < n) animated[ch.frame] = 1;
+      if (ch.frame >= 0 && ch.frame < n) b.animated[ch.frame] = 1;
     }
   }
-  std::vector<Srt> bind(n);
   for (int f = 0; f < n; ++f) {
-    if (animated[f]) bind[f] = Decompose(frames[f].bindLocal);
+    if (b.animated[f]) b.pose[f] = Decompose(frames[f].bindLocal);
   }
+  return b;
+}
+
+void CAnimator::Apply(std::vector<SkinFrame>& frames) const {
+  if (HasController()) Apply(frames, PrepareBind(*sets_, frames));
+}
+
+void CAnimator::Apply(std::vector<SkinFrame>& frames, const Bind& prepared) const {
+  if (!HasController()) return;
+  const int n = int(frames.size());
+  if (int(prepared.pose.size()) != n) return;
+  const std::vector<char>& animated = prepared.animated;
+  const std::vector<Srt>& bind = prepared.pose;
+  std::vector<Srt>& sum = sum_;
+  std::vector<float>& weight = weight_;
+  sum.assign(n, Srt{});
+  weight.assign(n, 0.0f);
   for (const ControllerTrack& c : controller_) {
     if (!c.enabled || c.set < 0 || c.set >= int(sets_->size()) || c.weight <= 0.0f) continue;
     const gfx::XAnimationSet& set = (*sets_)[c.set];

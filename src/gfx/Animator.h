@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "gfx/XModel.h"
 
 struct SkinFrame;
@@ -31,6 +33,22 @@ class CAnimator {
   // Writes this instance's pose into the frames' local matrices: every frame some set animates gets its
   // bind matrix, blended with the enabled controller tracks' samples by weight.
   void Apply(std::vector<SkinFrame>& frames) const;
+
+  // A frame's local matrix as scale, rotation and translation.
+  struct Srt {
+    glm::vec3 scale{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 translation{0.0f};
+  };
+  // Which frames the sets animate and their bind poses: fixed once the mesh is loaded, so the mesh keeps
+  // them (CSkinMesh::AnimationBind) and every draw of every instance reuses them.
+  struct Bind {
+    std::vector<char> animated;
+    std::vector<Srt> pose;
+  };
+  static Bind PrepareBind(const std::vector<gfx::XAnimationSet>& sets, const std::vector<SkinFrame>& frames);
+  // Apply with the bind prepared for these frames (an empty or mismatched one applies nothing).
+  void Apply(std::vector<SkinFrame>& frames, const Bind& bind) const;
 
   struct Track {
     int set = -1;
@@ -59,4 +77,8 @@ class CAnimator {
   ControllerTrack controller_[2];
   int current_ = 0, previous_ = 0;
   bool paused_ = false;
+
+  // Scratch sums reused by every Apply.
+  mutable std::vector<Srt> sum_;
+  mutable std::vector<float> weight_;
 };

@@ -63,6 +63,7 @@ std::unique_ptr<CSkinMesh> CSkinMesh::Load(const std::string& file, platform::IR
     mesh->containers_.push_back(std::move(c));
   }
   mesh->sets_ = std::move(model.sets);
+  mesh->bind_ = CAnimator::PrepareBind(mesh->sets_, mesh->frames_);
   if (!linked) {
     services::Message("ボーン変換行列の初期化に失敗", file);
     return nullptr;
@@ -82,7 +83,8 @@ CSkinMesh::~CSkinMesh() {
 void CSkinMesh::UpdateHierarchy(const platform::Mat4& world) {
   if (frames_.empty()) return;
   // Iterative walk: (frame, parent matrix); siblings share the parent's matrix, children take the frame's.
-  std::vector<std::pair<int, platform::Mat4>> stack{{0, world}};
+  std::vector<std::pair<int, platform::Mat4>>& stack = walk_;
+  stack.assign(1, {0, world});
   while (!stack.empty()) {
     auto [f, parent] = stack.back();
     stack.pop_back();
@@ -96,7 +98,7 @@ void CSkinMesh::UpdateHierarchy(const platform::Mat4& world) {
 void CSkinMesh::Draw(int alpha) {
   if (frames_.empty()) return;
   // A frame's containers, then its siblings, then its children.
-  std::vector<int> stack{0};
+  std::vector<int> stack{0};  // small: a few frames deep
   while (!stack.empty()) {
     const int f = stack.back();
     stack.pop_back();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/Animator.h"
 #include "gfx/XModel.h"
 #include "platform/Platform.h"
 
@@ -49,6 +50,8 @@ class CSkinMesh {
   const std::vector<SkinContainer>& Containers() const { return containers_; }
   const std::vector<gfx::XAnimationSet>& AnimationSets() const { return sets_; }
   bool HasController() const { return !sets_.empty(); }
+  // The animated frames' bind poses, prepared once at load for every instance's animator.
+  const CAnimator::Bind& AnimationBind() const { return bind_; }
 
   // Material slots numbered over the containers in file order (a one-mesh file: its materials' order).
   int MaterialCount() const;
@@ -67,6 +70,8 @@ class CSkinMesh {
   std::vector<gfx::XAnimationSet> sets_;
   std::vector<platform::TextureHandle> ownTextures_;
   std::vector<platform::Mat4> palette_;
+  CAnimator::Bind bind_;
+  std::vector<std::pair<int, platform::Mat4>> walk_;  // UpdateHierarchy's stack, kept between calls
 };
 
 namespace gfx {

@@ -42,7 +42,7 @@ void CSkinModel::Draw(const ModelPose& pose) {
   world_ = WorldMatrix(pose);
   if (animator_) {
     animator_->Advance(kSecondsPerDraw);
-    animator_->Apply(mesh_->Frames());
+    animator_->Apply(mesh_->Frames(), mesh_->AnimationBind());
   }
   mesh_->UpdateHierarchy(world_);
   mesh_->Draw(pose.alpha);
