@@ -11,6 +11,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libassimp-dev libmp3lame-dev
   libgl1-mesa-dri libegl-mesa0 xvfb xauth xfonts-base
+  appstream desktop-file-utils
   locales
 )
 

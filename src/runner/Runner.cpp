@@ -6,6 +6,7 @@
 #include <climits>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,11 +15,13 @@
 #include "app/Services.h"
 #include "game/GameManager.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "runner/GamePaths.h"
 #include "runner/InputScript.h"
 #include "runner/Options.h"
 #include "runner/Screenshot.h"
 #include "runner/StateDump.h"
 #include "runner/TraceFile.h"
+#include "save/FileStore.h"
 #include "save/Preferences.h"
 #include "scenes/SceneTable.h"
 #ifdef TEMBROW_HAVE_DESKTOP
@@ -141,7 +144,9 @@ int Main(int argc, char** argv) {
   opt.dumpPath = Absolute(opt.dumpPath);
   opt.statePath = Absolute(opt.statePath);
   for (Screenshot& s : opt.screenshots) s.path = Absolute(s.path);
-  const std::string gameDir = opt.gameDir.empty() ? ExecutableDir(argv[0]) : Absolute(opt.gameDir);
+  const GamePaths paths = ResolveGamePaths(Absolute(opt.gameDir), ExecutableDir(argv[0]),
+                                           std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  const std::string& gameDir = paths.gameDir;
 
   std::vector<ScriptEvent> events;
   if (!opt.inputPath.empty()) {
@@ -160,6 +165,13 @@ int Main(int argc, char** argv) {
   }
   if (!fs::is_directory(gameDir) || chdir(gameDir.c_str()) != 0) {
     return Fail("cannot enter the game directory '" + gameDir + "'");
+  }
+  filestore::SetSaveDirectory(paths.saveDir);
+  if (!paths.saveDir.empty()) {
+    std::error_code ec;
+    fs::create_directories(paths.saveDir, ec);
+    if (!fs::is_directory(paths.saveDir))
+      return Fail("cannot create the save folder '" + paths.saveDir + "'");
   }
 
   platform::headless::HeadlessPlatform headless;
@@ -241,6 +253,7 @@ int Main(int argc, char** argv) {
 #endif
   app::ShutdownApplication();
   services::Install(platform::Backends{});
+  filestore::SetSaveDirectory("");
   return status;
 }
 

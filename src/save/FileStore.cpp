@@ -11,8 +11,26 @@
 namespace filestore {
 namespace fs = std::filesystem;
 
-bool ReadFile(const std::string& path, std::string& out) {
+namespace {
+constexpr const char kSavePrefix[] = "DATA/SAVE/";
+std::string& SaveDir() {
+  static std::string dir;
+  return dir;
+}
+}  // namespace
+
+void SetSaveDirectory(const std::string& dir) { SaveDir() = dir; }
+const std::string& SaveDirectory() { return SaveDir(); }
+
+std::string Resolve(const std::string& path) {
+  const std::string& dir = SaveDir();
+  if (dir.empty() || path.compare(0, sizeof kSavePrefix - 1, kSavePrefix) != 0) return path;
+  return (fs::path(dir) / path.substr(sizeof kSavePrefix - 1)).string();
+}
+
+bool ReadFile(const std::string& name, std::string& out) {
   out.clear();
+  const std::string path = Resolve(name);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
@@ -48,7 +66,8 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::string& text) {
+bool WriteFileAtomically(const std::string& name, const std::string& text) {
+  const std::string path = Resolve(name);
   const fs::path target(path);
   const fs::path dir = target.parent_path();
   std::error_code ec;

@@ -5,6 +5,15 @@
 
 namespace filestore {
 
+// The settings and save files are named as the game names them, "DATA/SAVE/<file>", relative to the game
+// directory. An installed game keeps them in the player's own data folder instead: with a save directory
+// set, every path that begins with "DATA/SAVE/" is read and written under it (the name the game uses, in
+// traces too, stays the same). Empty: paths are taken as given.
+void SetSaveDirectory(const std::string& dir);
+const std::string& SaveDirectory();
+// Where a path is read and written.
+std::string Resolve(const std::string& path);
+
 // Reads a regular file whole. False when it does not exist or cannot be opened.
 bool ReadFile(const std::string& path, std::string& out);
 

@@ -1,5 +1,6 @@
 // A game controller read as the keys the game knows: D-pad and left stick as the arrows, A/B/X/Y as Z, X, C
-// and V; what the game then makes of those keys (virtual buttons, held counts) is the keyboard's.
+// and S, the shoulders as the two Ctrl keys; what the game then makes of those keys (virtual buttons, held
+// counts) is the keyboard's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,7 +45,9 @@ TEST(GamepadMappingTest, ButtonsAndDirectionsHoldTheirKeys) {
       {"A", with([](GamepadState& s) { s.a = true; }), {key::Z}},
       {"B", with([](GamepadState& s) { s.b = true; }), {key::X}},
       {"X", with([](GamepadState& s) { s.x = true; }), {key::C}},
-      {"Y", with([](GamepadState& s) { s.y = true; }), {key::V}},
+      {"Y", with([](GamepadState& s) { s.y = true; }), {key::S}},
+      {"left shoulder", with([](GamepadState& s) { s.leftShoulder = true; }), {key::LCtrl}},
+      {"right shoulder", with([](GamepadState& s) { s.rightShoulder = true; }), {key::RCtrl}},
       {"Start holds no key", with([](GamepadState& s) { s.start = true; }), {}},
       {"D-pad left", with([](GamepadState& s) { s.dpadLeft = true; }), {key::Left}},
       {"D-pad right", with([](GamepadState& s) { s.dpadRight = true; }), {key::Right}},

@@ -3,19 +3,22 @@
 // --out: the directory that receives DATA/; --data: the kit's sources (default: the repository's data/);
 // --contact: also write one contact-sheet PNG per group there; --only: make just the files whose path holds
 // TEXT; --list: print the paths the kit makes, one a line, and write nothing.
+//   tembrow_datakit --app-icons DIR
+// writes the program's icon for the desktop as DIR/tembrow-N.png in every installed size.
 //   tembrow_datakit --crop PICTURE X Y W H SCALE OUT.png
 // writes part of a picture, scaled and laid over grey, to look at a sheet's cells closely.
+#include <stb_image.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <exception>
-#include <vector>
 #include <string>
+#include <vector>
 
-#include <stb_image.h>
-
+#include "AppIcon.h"
 #include "Generator.h"
 #include "Kit.h"
 
@@ -45,7 +48,8 @@ int Crop(int argc, char** argv) {
   stbi_image_free(pixels);
   datakit::Rect r{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])};
   float scale = float(std::atof(argv[7]));
-  datakit::Canvas out(std::max(1, int(r.w * scale)), std::max(1, int(r.h * scale)), datakit::Rgba::Hex(0xb8b8c4));
+  datakit::Canvas out(std::max(1, int(r.w * scale)), std::max(1, int(r.h * scale)),
+                      datakit::Rgba::Hex(0xb8b8c4));
   out.DrawScaled(picture.Crop(r), datakit::Rect{0, 0, out.Width(), out.Height()});
   std::vector<uint8_t> png = datakit::EncodePng(out);
   FILE* f = std::fopen(argv[8], "wb");
@@ -59,6 +63,15 @@ int Crop(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--crop") == 0) return Crop(argc, argv);
+  if (argc == 3 && std::strcmp(argv[1], "--app-icons") == 0) {
+    try {
+      datakit::WriteAppIcons(argv[2]);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "tembrow_datakit: %s\n", e.what());
+      return 1;
+    }
+    return 0;
+  }
   datakit::RunOptions options;
   std::string dataDir = TEMBROW_DATA_SOURCE;
   bool list = false;
@@ -71,19 +84,27 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--out") options.outDir = value();
-    else if (a == "--data") dataDir = value();
-    else if (a == "--contact") options.contactDir = value();
-    else if (a == "--threads") options.threads = std::atoi(value().c_str());
-    else if (a == "--only") options.only = value();
-    else if (a == "--list") list = true;
+    if (a == "--out")
+      options.outDir = value();
+    else if (a == "--data")
+      dataDir = value();
+    else if (a == "--contact")
+      options.contactDir = value();
+    else if (a == "--threads")
+      options.threads = std::atoi(value().c_str());
+    else if (a == "--only")
+      options.only = value();
+    else if (a == "--list")
+      list = true;
     else {
       std::fprintf(stderr, "tembrow_datakit: unknown option %s\n", a.c_str());
       return 2;
     }
   }
   if (!list && options.outDir.empty()) {
-    std::fprintf(stderr, "usage: tembrow_datakit --out DIR [--data DIR] [--contact DIR] [--threads N] [--only TEXT]\n");
+    std::fprintf(
+        stderr,
+        "usage: tembrow_datakit --out DIR [--data DIR] [--contact DIR] [--threads N] [--only TEXT]\n");
     return 2;
   }
   try {

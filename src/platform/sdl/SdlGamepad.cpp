@@ -17,7 +17,9 @@ void AddGamepadKeys(const GamepadState& pad, uint8_t keys[256]) {
   hold(pad.a, key::Z);
   hold(pad.b, key::X);
   hold(pad.x, key::C);
-  hold(pad.y, key::V);
+  hold(pad.y, key::S);
+  hold(pad.leftShoulder, key::LCtrl);
+  hold(pad.rightShoulder, key::RCtrl);
 }
 
 SdlGamepad::~SdlGamepad() { Stop(); }
@@ -79,6 +81,8 @@ void SdlGamepad::AddKeys(uint8_t keys[256]) const {
     s.b = button(SDL_CONTROLLER_BUTTON_B);
     s.x = button(SDL_CONTROLLER_BUTTON_X);
     s.y = button(SDL_CONTROLLER_BUTTON_Y);
+    s.leftShoulder = button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    s.rightShoulder = button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
     s.stickX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
     s.stickY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
     AddGamepadKeys(s, keys);

@@ -2,7 +2,9 @@
 // same way), opened as they are plugged in and closed as they go. Their state reads as the keys the game
 // already knows, so the scenes see a pad exactly as the keyboard, held-key repeats included:
 //   D-pad and left stick: the arrow keys      A: Z (confirm)      B: X (cancel)
-//   X: C      Y: V      Start: Escape (the exit confirmation, a key press of its own)
+//   X: C (the town map: load)      Y: S (the sale day: speed)      shoulders: left and right Ctrl (held,
+//   they skip story text)      Start: Escape (the exit confirmation, a key press of its own)
+// V, which some layouts would give a face button, is read by no screen, so no button is spent on it.
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +19,7 @@ namespace platform::sdl {
 struct GamepadState {
   bool dpadLeft = false, dpadRight = false, dpadUp = false, dpadDown = false;
   bool a = false, b = false, x = false, y = false, start = false;
+  bool leftShoulder = false, rightShoulder = false;
   int stickX = 0, stickY = 0;  // left stick, -32768..32767, y down positive
 };
 
