@@ -211,6 +211,8 @@ const Cells kClear[] = {
     {"DATA/Sprite/WeatherCard1.pxa", 191, 0, 109, 2000, 5, 300, 0, 0.0},
     {"DATA/Sprite/WeatherCard2.pxa", 140, 0, 84, 1504, 5, 224, 0, 0.0},
     {"DATA/Sprite/WeatherCard3.pxa", 0, 0, 10, 1000, 5, 150, 0, 0.0},
+    // The chapter card's picture cell is drawn at (624, 156), under the banner's right end (up to x 725).
+    {"DATA/Sprite/ChapterChara.pxa", 0, 0, 112, 1200, 6, 400, 0, 0.0},
     // The speed display is drawn at (0, 115) before the clock face, which covers screen rows up to 168.
     {"DATA/Sprite/SaleParts5.pxa", 672, 640, 194, 53, 3, 0, 88, 0.0},
 };
