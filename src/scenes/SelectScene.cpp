@@ -709,7 +709,11 @@ void CSelectScene::DrawBanner() {
   const int32_t* s = CGameManager::Instance()->Block().State;
   const float x = 144, y = 150.0f + static_cast<float>(s_.bannerDrop);
   const int32_t fade = Clamp255(s_.bannerFade);
-  const int32_t newAlpha = Clamp255(s_.bannerAlpha) * fade / 255;
+  // The fade-in hands over from the old day to the new one: the old number and weather fade out over its
+  // first half and the new ones fade in over the second, so the two never show over each other.
+  const int32_t handover = Clamp255(s_.bannerAlpha);
+  const int32_t newAlpha = Clamp255(2 * handover - 255) * fade / 255;
+  const int32_t oldAlpha = Clamp255(255 - 2 * handover) * fade / 255;
   // Day digits 72 wide, right-aligned just left of the "day" label of the plate.
   auto digits = [&](int32_t day, float rightX, int32_t alpha) {
     int32_t v = day < 0 ? 0 : day;
@@ -726,13 +730,14 @@ void CSelectScene::DrawBanner() {
   };
   sprite_->DrawSprite(&dayStart_, SpriteCell(0, 0, 736, 240, x, y, fade), true);
   sprite_->DrawSprite(&dayStart_, SpriteCell(0, 496, 736, 104, x, y + 240, newAlpha), true);
-  // The new day and its weather fade in under the old ones, which then scroll away to the left.
+  // The new day and its weather come in where the old ones stood; the old ones, still drawn while they
+  // fade, would scroll away to the left after the handover.
   digits(s[DayCount], x + 250, newAlpha);
   weather(s[WeatherToday], x + 500, newAlpha);
-  if (s_.bannerScroll >= -599) {
+  if (s_.bannerScroll >= -599 && oldAlpha > 0) {
     const float scroll = static_cast<float>(s_.bannerScroll);
-    digits(s[DayCount] - 1, x + 250 + scroll, fade);
-    weather(s[WeatherYesterday], x + 500 + scroll, fade);
+    digits(s[DayCount] - 1, x + 250 + scroll, oldAlpha);
+    weather(s[WeatherYesterday], x + 500 + scroll, oldAlpha);
   }
 }
 
@@ -759,10 +764,12 @@ void CSelectScene::DrawDialogs() {
     // The payment panel with the amount and the money, and the round pay button beside it.
     sprite_->DrawSprite(&parts4_, SpriteCell(0, 0, 640, 400, 160, 184, alpha), true);
     sprite_->DrawSprite(&parts4_, SpriteCell(0, 600, 400, 60, 280, 200, alpha), true);
-    SpriteRecord picture = SpriteCell(768, 400, 384, 200, 182, 300, alpha);
+    SpriteRecord picture = SpriteCell(768, 400, 384, 200, 176, 300, alpha);
     picture.scaleX = picture.scaleY = 0.7f;  // beside the panel, left of it
     sprite_->DrawSprite(&help_, picture, true);
-    sprite_->DrawSprite(&parts3_, SpriteCell(560, 400, 340, 300, 470, 270, alpha), true);
+    // The money panel inside the frame's right border (the frame ends at x 800).
+    constexpr float kPanelX = 450, kPanelY = 270;
+    sprite_->DrawSprite(&parts3_, SpriteCell(560, 400, 340, 300, kPanelX, kPanelY, alpha), true);
     auto number = [&](int32_t value, float rightX, float y) {
       int64_t v = value < 0 ? -int64_t{value} : value;
       for (int k = 0; k < 7; ++k) {
@@ -773,8 +780,9 @@ void CSelectScene::DrawDialogs() {
         if (v == 0) break;
       }
     };
-    number(s_.paymentAmount, 470 + 300, 270 + 122);
-    number(s[Money], 470 + 300, 270 + 222);
+    // Right-aligned left of the panel's "G" units.
+    number(s_.paymentAmount, kPanelX + 272, kPanelY + 122);
+    number(s[Money], kPanelX + 272, kPanelY + 222);
     const bool lit =
         s_.paymentTimer > 0 || gm->PointerIn(kPayButton.x, kPayButton.y, kPayButton.w, kPayButton.h);
     sprite_->DrawSprite(&parts3_, SpriteCell(lit ? 1080 : 900, 340, 180, 180, kPayButton.x, kPayButton.y, alpha),
