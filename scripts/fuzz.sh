@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each for a short while
-# (FUZZ_SECONDS, default 15) from its seed corpus in tests/fuzz/corpus/<name without fuzz_>/.
+# (FUZZ_SECONDS, default 15) from its seed corpus in tests/fuzz/corpus/<name without fuzz_>/. The model and
+# image loaders also start from the data kit's models and textures (build/DATA/XFile, when built) and from
+# the real files of shared/realdata/x, read in place. An input that makes a target ask for more than
+# 1 GB at once fails the run as a crash does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-15}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTEMBROW_FUZZ=ON -DTEMBROW_TESTS=OFF -DTEMBROW_BENCH=OFF \
   -DTEMBROW_DATAKIT=OFF >/dev/null
 targets=$(cmake --build build-fuzz --target help | sed -n 's/^\(fuzz_[a-z0-9_]*\):.*/\1/p')
+realdata=""
+for d in ../shared/realdata/x /work/shared/realdata/x; do
+  if [ -d "$d" ]; then realdata="$(cd "$d" && pwd)"; break; fi
+done
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 for t in $targets; do
   cmake --build build-fuzz --target "$t" -j "$(nproc)"
-  corpus="tests/fuzz/corpus/${t#fuzz_}"
-  work="build-fuzz/corpus/${t#fuzz_}"
+  name="${t#fuzz_}"
+  corpus="tests/fuzz/corpus/$name"
+  work="build-fuzz/corpus/$name"
   mkdir -p "$work" "$corpus"
+  seeds=("$PWD/$corpus")
+  case "$name" in
+    model_loader | image_loader)
+      if [ -d build/DATA/XFile ]; then seeds+=("$PWD/build/DATA/XFile"); fi
+      if [ -n "$realdata" ]; then seeds+=("$realdata"); fi
+      ;;
+  esac
   echo "fuzz: $t for ${seconds}s"
-  (cd build-fuzz && "./tests/fuzz/$t" -max_total_time="$seconds" -print_final_stats=0 \
-    "../$work" "../$corpus" 2>&1 | tail -25)
+  (cd build-fuzz && "./tests/fuzz/$t" -max_total_time="$seconds" -print_final_stats=0 -malloc_limit_mb=1024 \
+    "../$work" "${seeds[@]}" 2>&1 | tail -25)
 done

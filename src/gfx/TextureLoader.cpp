@@ -31,9 +31,29 @@ bool ReadImageSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
   return stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels) != 0;
 }
 
+bool PngFitsItsFile(const std::vector<uint8_t>& b) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (b.size() < 8 || std::memcmp(b.data(), kSignature, 8) != 0) return true;
+  auto be32 = [&](size_t at) {
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+  };
+  uint64_t pixels = 0, packed = 0;
+  for (size_t at = 8; at + 8 <= b.size();) {
+    const uint64_t length = be32(at);
+    if (length + 12 > b.size() - at) return false;  // the chunk, its type and its check value
+    const char* type = reinterpret_cast<const char*>(&b[at + 4]);
+    if (std::memcmp(type, "IHDR", 4) == 0 && length >= 8) pixels = uint64_t(be32(at + 8)) * be32(at + 12);
+    if (std::memcmp(type, "IDAT", 4) == 0) packed += length;
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    at += size_t(length) + 12;
+  }
+  return pixels <= (packed + 1) * 1032 * 8;
+}
+
 bool DecodeTextureImage(const std::vector<uint8_t>& bytes, int width, int height, uint32_t colourKey,
                         std::vector<uint8_t>& rgba) {
   if (bytes.empty() || width <= 0 || height <= 0) return false;
+  if (!PngFitsItsFile(bytes)) return false;
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
   if (!pixels) return false;

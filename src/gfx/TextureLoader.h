@@ -20,6 +20,11 @@ namespace gfx {
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
 // The pixel size of an encoded image; false when the bytes are no image the decoder knows.
 bool ReadImageSize(const std::vector<uint8_t>& bytes, int& width, int& height);
+// False for a PNG that cannot hold what it claims: a chunk longer than the rest of the file, or a picture
+// larger than its compressed data can unpack to (deflate packs at most 1032 bytes into one, and a pixel takes
+// at least one bit). The decoder would set memory aside by those claims before it finds the data missing.
+// Other formats, and anything that is no PNG, pass.
+bool PngFitsItsFile(const std::vector<uint8_t>& bytes);
 // RGBA rows (top first) of exactly width x height: the image sits at the top-left unscaled, a smaller image
 // leaves the rest transparent, a larger one is cut. Pixels whose ARGB equals `colourKey` exactly become
 // transparent black; a key of 0 keys nothing. False when the bytes are no image.

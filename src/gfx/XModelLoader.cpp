@@ -145,6 +145,11 @@ bool TokeniseBinary(const uint8_t* p, size_t n, bool doubles, std::vector<Token>
   return true;
 }
 
+// A compressed file: the importer sets aside this much for every block, and no model of ours unpacks to more
+// than a few megabytes.
+constexpr uint64_t kCompressedBlock = 32786;
+constexpr uint64_t kMaxUnpacked = uint64_t(64) << 20;
+
 // MSZIP: after the header, the uncompressed size, then blocks of (uncompressed size, compressed size, "CK",
 // deflate data); each block may refer back into the previous block's output. stb's inflater knows no preset
 // dictionary, so the previous output goes in front as stored deflate blocks.
@@ -152,10 +157,12 @@ bool Decompress(const uint8_t* p, size_t n, std::vector<uint8_t>& out) {
   if (n < 4) return false;
   size_t i = 4;  // total size (not trusted)
   std::vector<uint8_t> previous;
+  uint64_t blocks = 0;
   while (i + 4 <= n) {
     const uint16_t rawSize = Read16(p + i), packedSize = Read16(p + i + 2);
     i += 4;
     if (packedSize < 2 || i + packedSize > n || p[i] != 'C' || p[i + 1] != 'K') return false;
+    if (rawSize > kCompressedBlock || ++blocks * kCompressedBlock > kMaxUnpacked) return false;
     std::vector<uint8_t> stream;
     for (size_t off = 0; off < previous.size(); off += 65535) {
       const uint16_t len = uint16_t(std::min<size_t>(65535, previous.size() - off));
@@ -212,9 +219,53 @@ bool Tokenise(const std::vector<uint8_t>& bytes, std::vector<Token>& out, std::s
   return false;
 }
 
+// The numbers of one data block before its first child block, read in order as the importer reads them.
+class Numbers {
+ public:
+  Numbers(const std::vector<Token>& tokens, size_t first) {
+    for (size_t i = first; i < tokens.size(); ++i) {
+      const Token& t = tokens[i];
+      if (t.kind == Token::Open || t.kind == Token::Close) break;
+      if (t.kind == Token::Int || t.kind == Token::Float) list_.push_back(&t);
+    }
+  }
+  size_t Left() const { return list_.size() - at_; }
+  // A count: a whole number, at least 0, and no larger than what the rest of the block can hold when each
+  // counted element takes `each` numbers.
+  bool Count(int64_t each, int64_t& out) {
+    if (at_ >= list_.size() || list_[at_]->kind != Token::Int) return false;
+    out = list_[at_++]->value;
+    return out >= 0 && out <= int64_t(Left()) / each;
+  }
+  bool Skip(int64_t n) {
+    if (n < 0 || uint64_t(n) > Left()) return false;
+    at_ += size_t(n);
+    return true;
+  }
+  const Token& Next() { return *list_[at_++]; }
+
+ private:
+  std::vector<const Token*> list_;
+  size_t at_ = 0;
+};
+
+// Faces: a count, then per face an index count and the indices.
+bool CheckFaces(Numbers& n) {
+  int64_t faces = 0;
+  if (!n.Count(1, faces)) return false;
+  for (int64_t f = 0; f < faces; ++f) {
+    int64_t indices = 0;
+    if (!n.Count(1, indices) || !n.Skip(indices)) return false;
+  }
+  return true;
+}
+
+// Frames nest through recursion in the importer and in the model's frame walk.
+constexpr size_t kMaxNesting = 128;
+
 }  // namespace
 
-bool CheckXSkinWeights(const std::vector<uint8_t>& bytes, std::string& error) {
+bool CheckXFile(const std::vector<uint8_t>& bytes, std::string& error) {
   std::vector<Token> tokens;
   if (!Tokenise(bytes, tokens, error)) return false;
   struct Block {
@@ -222,6 +273,10 @@ bool CheckXSkinWeights(const std::vector<uint8_t>& bytes, std::string& error) {
     int64_t vertices = -1;  // Mesh blocks: the vertex count once read
   };
   std::vector<Block> stack;
+  auto fail = [&](const std::string& what) {
+    error = what;
+    return false;
+  };
   for (size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
     if (t.kind == Token::Open) {
@@ -239,8 +294,30 @@ bool CheckXSkinWeights(const std::vector<uint8_t>& bytes, std::string& error) {
         continue;
       }
       stack.push_back(Block{type});
+      if (stack.size() > kMaxNesting) return fail("blocks nested too deeply");
+      // Every count is checked against the numbers that follow it before the importer sizes anything by it.
+      Numbers n(tokens, i + 1);
+      int64_t count = 0;
       if (type == "Mesh") {
-        if (i + 1 < tokens.size() && tokens[i + 1].kind == Token::Int) stack.back().vertices = tokens[i + 1].value;
+        if (!n.Count(3, count) || !n.Skip(3 * count) || !CheckFaces(n))
+          return fail("a Mesh counts more vertices or faces than the file holds");
+        stack.back().vertices = count;
+      } else if (type == "MeshNormals") {
+        if (!n.Count(3, count) || !n.Skip(3 * count) || !CheckFaces(n))
+          return fail("MeshNormals count more normals or faces than the file holds");
+      } else if (type == "MeshTextureCoords") {
+        if (!n.Count(2, count)) return fail("MeshTextureCoords count more than the file holds");
+      } else if (type == "MeshVertexColors") {
+        if (!n.Count(5, count)) return fail("MeshVertexColors count more than the file holds");
+      } else if (type == "MeshMaterialList") {
+        if (!n.Skip(1) || !n.Count(1, count)) return fail("a MeshMaterialList counts more than the file holds");
+      } else if (type == "AnimationKey") {
+        int64_t keys = 0;
+        if (!n.Skip(1) || !n.Count(2, keys)) return fail("an AnimationKey counts more keys than the file holds");
+        for (int64_t k = 0; k < keys; ++k) {
+          if (!n.Skip(1) || !n.Count(1, count) || !n.Skip(count))
+            return fail("an AnimationKey counts more keys than the file holds");
+        }
       } else if (type == "SkinWeights") {
         int64_t vertices = -1;
         for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
@@ -249,30 +326,15 @@ bool CheckXSkinWeights(const std::vector<uint8_t>& bytes, std::string& error) {
             break;
           }
         }
-        size_t j = i + 1;
-        if (j < tokens.size() && tokens[j].kind == Token::String) ++j;
-        if (j >= tokens.size() || tokens[j].kind != Token::Int) {
-          error = "malformed SkinWeights";
-          return false;
-        }
-        const int64_t count = tokens[j].value;
-        if (count < 0 || j + 1 + size_t(count) > tokens.size()) {
-          error = "malformed SkinWeights";
-          return false;
-        }
+        if (!n.Count(2, count)) return fail("SkinWeights count more weights than the file holds");
         for (int64_t k = 0; k < count; ++k) {
-          const Token& v = tokens[j + 1 + size_t(k)];
-          if (v.kind != Token::Int || v.value < 0 || (vertices >= 0 && v.value >= vertices)) {
-            error = "skin weights name a vertex past the mesh";
-            return false;
-          }
+          const Token& v = n.Next();
+          if (v.kind != Token::Int || v.value < 0 || (vertices >= 0 && v.value >= vertices))
+            return fail("skin weights name a vertex past the mesh");
         }
       }
     } else if (t.kind == Token::Close) {
-      if (stack.empty()) {
-        error = "unbalanced braces";
-        return false;
-      }
+      if (stack.empty()) return fail("unbalanced braces");
       stack.pop_back();
     }
   }
@@ -542,7 +604,7 @@ struct Builder {
 };
 
 bool Import(const std::vector<uint8_t>& bytes, XModel& out, std::string& error) {
-  if (!CheckXSkinWeights(bytes, error)) return false;
+  if (!CheckXFile(bytes, error)) return false;
   Assimp::Importer importer;
   // Left-handed output gives back the file's own positions, normals, UVs, winding and matrices.
   const unsigned flags = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |

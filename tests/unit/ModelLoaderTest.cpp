@@ -86,7 +86,8 @@ TEST(XModelLoader, KeepsTheFilesLeftHandedDataAndMaterialNumbers) {
   EXPECT_EQ(m.frames[1].parent, 0);
   EXPECT_EQ(m.frames[0].firstChild, 1);
   // Row-vector matrix exactly as written: translation in the last row, x axis mapped onto y.
-  model_test::ExpectNear(m.frames[1].local, platform::Mat4{{0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}}, 0);
+  model_test::ExpectNear(m.frames[1].local, platform::Mat4{{0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}},
+                         0);
 
   ASSERT_EQ(m.containers.size(), 1u);
   const gfx::XContainer& c = m.containers[0];
@@ -162,10 +163,132 @@ TEST(XModelLoader, RejectsSkinWeightsPastTheVerticesBeforeImporting) {
   ASSERT_NE(at, std::string::npos);
   file.replace(at, 6, "    9;\n");
   std::string error;
-  EXPECT_FALSE(gfx::CheckXSkinWeights(Bytes(file), error));
+  EXPECT_FALSE(gfx::CheckXFile(Bytes(file), error));
   gfx::XModel m;
   EXPECT_FALSE(gfx::LoadXModelFromMemory(Bytes(file), m, error));
-  EXPECT_TRUE(gfx::CheckXSkinWeights(Bytes(model_test::SkinnedPlate()), error)) << error;
+  EXPECT_TRUE(gfx::CheckXFile(Bytes(model_test::SkinnedPlate()), error)) << error;
+}
+
+// ---- Counts that claim more than the file holds
+// ------------------------------------------------------------ The binary flavour of a token stream: names,
+// integer lists and float lists as the format writes them.
+struct BinaryX {
+  std::vector<uint8_t> bytes;
+  BinaryX() { Put("xof 0303bin 0032"); }
+  void Put(const std::string& s) { bytes.insert(bytes.end(), s.begin(), s.end()); }
+  void Word(uint16_t w) {
+    bytes.push_back(uint8_t(w));
+    bytes.push_back(uint8_t(w >> 8));
+  }
+  void Dword(uint32_t d) {
+    for (int k = 0; k < 4; ++k) bytes.push_back(uint8_t(d >> (8 * k)));
+  }
+  void Name(const std::string& n) {
+    Word(1);
+    Dword(uint32_t(n.size()));
+    Put(n);
+  }
+  void Ints(std::initializer_list<uint32_t> values) {
+    Word(6);
+    Dword(uint32_t(values.size()));
+    for (uint32_t v : values) Dword(v);
+  }
+  void Floats(int count) {
+    Word(7);
+    Dword(uint32_t(count));
+    for (int k = 0; k < count; ++k) Dword(0);
+  }
+};
+
+// A text body as a compressed file: one MSZIP block holding a stored (uncompressed) deflate block.
+std::vector<uint8_t> Compressed(const std::string& text) {
+  std::vector<uint8_t> out = Bytes("xof 0303tzip0032");
+  const std::string body = text.substr(16);
+  const uint16_t len = uint16_t(body.size());
+  auto word = [&](uint16_t w) {
+    out.push_back(uint8_t(w));
+    out.push_back(uint8_t(w >> 8));
+  };
+  word(uint16_t(body.size() + 16));
+  word(0);  // total size
+  word(len);
+  word(uint16_t(2 + 5 + len));
+  out.push_back('C');
+  out.push_back('K');
+  out.push_back(1);  // final stored block
+  word(len);
+  word(uint16_t(~len));
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+// The plate mesh with one number replaced: `from` (unique in the file) becomes `to`.
+std::string PlateWith(const std::string& from, const std::string& to) {
+  std::string file = model_test::SkinnedPlate();
+  const size_t at = file.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  EXPECT_EQ(file.find(from, at + 1), std::string::npos) << from << " is not unique";
+  if (at != std::string::npos) file.replace(at, from.size(), to);
+  return file;
+}
+
+TEST(XModelLoader, CountsLargerThanTheFileAreRefusedBeforeTheImport) {
+  // The first case is the 116-byte file of the report: a mesh claiming 400 million vertices.
+  const std::string huge =
+      "xof 0303txt 0032\nFrame Root {\n Mesh M {\n  400000000;\n  0.0;0.0;0.0;;\n  0;;\n }\n}\n";
+  BinaryX binaryVertices;
+  binaryVertices.Name("Mesh");
+  binaryVertices.Word(10);
+  binaryVertices.Ints({2000000});
+  binaryVertices.Word(11);
+  BinaryX binaryFace;  // one vertex and one face that claims two billion indices
+  binaryFace.Name("Mesh");
+  binaryFace.Word(10);
+  binaryFace.Ints({1});
+  binaryFace.Floats(3);
+  binaryFace.Ints({1, 2000000000u, 0});
+  binaryFace.Word(11);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"text vertices", Bytes(huge)},
+      {"text faces", Bytes(PlateWith("   2;\n   3;0,2,1;,", "   2000000;\n   3;0,2,1;,"))},
+      {"text face indices", Bytes(PlateWith("   3;0,2,1;,", "   3000000;0,2,1;,"))},
+      {"text skin weights", Bytes(PlateWith("\"Body\";\n    4;", "\"Body\";\n    40000000;"))},
+      {"binary vertices", binaryVertices.bytes},
+      {"binary face indices", binaryFace.bytes},
+      {"compressed vertices", Compressed(huge)},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(gfx::CheckXFile(c.bytes, error)) << c.what;
+    gfx::XModel m;
+    error.clear();
+    EXPECT_FALSE(gfx::LoadXModelFromMemory(c.bytes, m, error)) << c.what;
+    EXPECT_NE(error.find("than the file holds"), std::string::npos) << c.what << ": " << error;
+  }
+  // The same shapes with honest counts pass the check.
+  std::string error;
+  EXPECT_TRUE(gfx::CheckXFile(Compressed(model_test::SkinnedPlate()), error)) << error;
+  BinaryX honest;
+  honest.Name("Mesh");
+  honest.Word(10);
+  honest.Ints({1});
+  honest.Floats(3);
+  honest.Ints({1, 3, 0, 0, 0});
+  honest.Word(11);
+  EXPECT_TRUE(gfx::CheckXFile(honest.bytes, error)) << error;
+}
+
+TEST(XModelLoader, DeeplyNestedFramesAreRefused) {
+  std::string file = "xof 0303txt 0032\n";
+  for (int k = 0; k < 5000; ++k) file += "Frame F {\n";
+  for (int k = 0; k < 5000; ++k) file += "}\n";
+  gfx::XModel m;
+  std::string error;
+  EXPECT_FALSE(gfx::LoadXModelFromMemory(Bytes(file), m, error));
+  EXPECT_EQ(error, "blocks nested too deeply");
 }
 
 // ---- Files written by other tools ------------------------------------------------------------------------

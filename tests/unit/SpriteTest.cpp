@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -180,6 +181,41 @@ TEST(TextureImageTest, ImageSitsUnscaledInATextureOfTheAskedSize) {
   const std::vector<uint8_t> junk = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
   EXPECT_FALSE(gfx::DecodeTextureImage(junk, 4, 4, 0, rgba));
   EXPECT_FALSE(gfx::ReadImageSize(junk, w, h));
+}
+
+TEST(TextureImageTest, PngsThatClaimMoreThanTheyHoldAreRefusedBeforeDecoding) {
+  const std::vector<uint8_t> png = Png(4, 2, [](int x, int) { return 0xFF000000u | uint32_t(x); });
+  EXPECT_TRUE(gfx::PngFitsItsFile(png));
+  auto chunk = [&](const std::vector<uint8_t>& file, const char* type) {
+    for (size_t at = 8; at + 8 <= file.size();) {
+      const size_t length =
+          size_t(file[at]) << 24 | size_t(file[at + 1]) << 16 | size_t(file[at + 2]) << 8 | file[at + 3];
+      if (std::memcmp(&file[at + 4], type, 4) == 0) return at;
+      at += length + 12;
+    }
+    return size_t(0);
+  };
+  // An IDAT chunk that claims two gigabytes (the decoder grew its buffer to that before reading).
+  std::vector<uint8_t> longChunk = png;
+  const size_t idat = chunk(png, "IDAT");
+  ASSERT_NE(idat, 0u);
+  longChunk[idat] = 0x7F;
+  // A header that claims 30000 x 30000 pixels over a few bytes of data.
+  std::vector<uint8_t> huge = png;
+  const size_t ihdr = chunk(png, "IHDR");
+  ASSERT_NE(ihdr, 0u);
+  for (size_t k : {ihdr + 8, ihdr + 12}) {
+    huge[k] = 0;
+    huge[k + 1] = 0;
+    huge[k + 2] = 0x75;
+    huge[k + 3] = 0x30;
+  }
+  std::vector<uint8_t> rgba;
+  for (const auto* bad : {&longChunk, &huge}) {
+    EXPECT_FALSE(gfx::PngFitsItsFile(*bad));
+    EXPECT_FALSE(gfx::DecodeTextureImage(*bad, 4, 2, 0, rgba));
+  }
+  EXPECT_TRUE(gfx::PngFitsItsFile({'B', 'M', 0, 0}));  // not a PNG: left to the decoder
 }
 
 class SpriteDeviceTest : public ::testing::Test {
