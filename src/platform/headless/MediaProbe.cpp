@@ -1,15 +1,20 @@
 #include "platform/headless/MediaProbe.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 
 namespace platform::headless {
 namespace {
 
+constexpr uint64_t kWaveHead = 64 * 1024;
+
 uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 
-bool ProbeWave(const std::vector<uint8_t>& b, MediaInfo& out) {
+// `b` may hold only the file's first bytes: `fileSize` is the whole file's length. Chunks past what `b` holds
+// are walked by their sizes (only "fmt " must lie inside `b`).
+bool ProbeWave(const std::vector<uint8_t>& b, uint64_t fileSize, MediaInfo& out) {
   if (b.size() < 12 || b[0] != 'R' || b[1] != 'I' || b[2] != 'F' || b[3] != 'F' || b[8] != 'W' || b[9] != 'A' ||
       b[10] != 'V' || b[11] != 'E') {
     return false;
@@ -17,19 +22,19 @@ bool ProbeWave(const std::vector<uint8_t>& b, MediaInfo& out) {
   uint32_t byteRate = 0;
   uint64_t dataBytes = 0;
   bool haveData = false;
-  std::size_t pos = 12;
+  uint64_t pos = 12;
   while (pos + 8 <= b.size()) {
     const uint8_t* chunk = &b[pos];
     uint32_t size = Le32(chunk + 4);
-    std::size_t body = pos + 8;
+    uint64_t body = pos + 8;
     if (chunk[0] == 'f' && chunk[1] == 'm' && chunk[2] == 't' && chunk[3] == ' ' && body + 16 <= b.size()) {
       byteRate = Le32(&b[body + 8]);
     } else if (chunk[0] == 'd' && chunk[1] == 'a' && chunk[2] == 't' && chunk[3] == 'a') {
-      dataBytes = std::min<uint64_t>(size, b.size() - body);  // a truncated file plays what it holds
+      dataBytes = std::min<uint64_t>(size, fileSize - body);  // a truncated file plays what it holds
       haveData = true;
     }
     pos = body + size + (size & 1);
-    if (size > b.size()) break;
+    if (size > fileSize) break;
   }
   if (!haveData || byteRate == 0) return false;
   out.kind = MediaKind::Wave;
@@ -87,16 +92,29 @@ bool ProbeMpeg(const std::vector<uint8_t>& b, MediaInfo& out) {
 
 MediaInfo ProbeMedia(const std::vector<uint8_t>& bytes) {
   MediaInfo info;
-  if (ProbeWave(bytes, info)) return info;
+  if (ProbeWave(bytes, bytes.size(), info)) return info;
   if (ProbeMpeg(bytes, info)) return info;
   return MediaInfo{};
 }
 
 bool ProbeMediaFile(const std::string& path, MediaInfo& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  out = ProbeMedia(bytes);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  struct stat st;
+  const uint64_t fileSize = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) ? uint64_t(st.st_size) : 0;
+  // A WAV file's length is in its headers: its first bytes are enough. MPEG frames are counted through the
+  // whole file.
+  std::vector<uint8_t> bytes(std::size_t(std::min<uint64_t>(fileSize, kWaveHead)));
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+  MediaInfo info;
+  if (!ProbeWave(bytes, fileSize, info)) {
+    uint8_t chunk[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    info = ProbeMedia(bytes);
+  }
+  std::fclose(f);
+  out = info;
   return true;
 }
 
