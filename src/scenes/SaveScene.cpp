@@ -33,6 +33,8 @@ constexpr Cell kSaveDialog = {288, 464, 384, 192};
 constexpr Cell kLoadDialog = {288, 656, 384, 192};
 constexpr Cell kYesHighlight = {672, 512, 112, 48};
 constexpr Cell kNoHighlight = {784, 512, 112, 48};
+constexpr Cell kSaveHeading = {672, 864, 300, 64};  // the load heading lies 64 below
+constexpr Cell kEmptyAutosave = {400, 864, 240, 48};  // laid on the autosave panel at (24, 80)
 
 // Where the summary items sit inside a slot row and inside the narrower autosave panel.
 struct SummaryLayout {
@@ -312,6 +314,8 @@ void CSaveScene::DrawSummary(int i, float x, float y, int alpha, bool panel) {
 void CSaveScene::Draw() {
   CGameManager& gm = Gm();
   sprite_.DrawSprite(&background_, At({0, 0, 1024, 768}, 0, 0, 255));
+  // The heading says which of the two the screen does.
+  sprite_.DrawSprite(&parts_, At(Shift(kSaveHeading, 0, s_.saveMode ? 0 : kSaveHeading.h), 16, 26, 255));
   for (int i = 0; i < 5; ++i) {
     const float x = static_cast<float>(RowX(i)) + s_.rowSlide[i];
     const float y = static_cast<float>(RowY(i));
@@ -328,7 +332,11 @@ void CSaveScene::Draw() {
     const float x = 1.0f - s_.rowSlide[0];
     const int alpha = s_.selected == 6 ? s_.rowAlpha[0] : s_.rowAlpha[0] * 3 / 5;
     sprite_.DrawSprite(&parts_, At(kAutosavePanel, x, 103, alpha));
-    if (s_.slotDay[kAutosave] >= 0) DrawSummary(kAutosave, x, 103, alpha, true);
+    if (s_.slotDay[kAutosave] >= 0) {
+      DrawSummary(kAutosave, x, 103, alpha, true);
+    } else {
+      sprite_.DrawSprite(&parts_, At(kEmptyAutosave, x + 24, 103 + 80, alpha));
+    }
   }
   sprite_.DrawSprite(&parts_, At(s_.selected == 5 ? kBackHighlight : kBack, kBackRect[0], kBackRect[1], 255));
   if (s_.confirmOpen) {

@@ -75,6 +75,7 @@ const Cells kCells[] = {
     {"DATA/Sprite/Face13.pxa", 1536, 0, 512, 272, 3, 0, 272, 0.15},
     {"DATA/Sprite/Face.pxa", 0, 0, 512, 272, 6, 0, 272, 0.15},  // 3 characters x 2 rows
     {"DATA/Sprite/Face.pxa", 3584, 0, 512, 272, 6, 0, 272, 0.15},
+    {"DATA/Sprite/SaveParts.pxa", 672, 864, 300, 64, 2, 0, 64, 0.7},  // save and load headings
     {"DATA/Sprite/SkipPrologue.pxa", 0, 0, 384, 194, 1, 0, 0, 0.8},
     {"DATA/Sprite/SkipPrologue.pxa", 0, 194, 148, 40, 2, 148, 0, 0.7},
     {"DATA/Sprite/DifficultyParts.pxa", 0, 120, 200, 48, 4, 0, 48, 0.08},
