@@ -478,7 +478,8 @@ void CShopScene::Draw() {
     sprite_->DrawSprite(&window_, Cell(0, 0, 985, 288, 20, 500), true);
     leave_.Draw(*sprite_, returnTown_);
   }
-  gm->DrawDayDisplay(0, false);
+  // The day display with the payment panel, as on the town map.
+  gm->DrawDayDisplay(0, true);
   gm->SetFadeLevel(s_.fade);
   gm->DrawFade();
 }

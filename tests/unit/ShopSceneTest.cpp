@@ -242,3 +242,20 @@ TEST_F(ShopSceneTest, MouseSelectsARowClicksPlusHoldsItAndBuys) {
 }
 
 }  // namespace
+
+TEST_F(ShopSceneTest, TheDayDisplayShowsThePaymentPanelAsOnTheTownMap) {
+  Open({{Money, 1000}, {DayCount, 13}});
+  Run(1);
+  // The clock sheet (780 x 580): the payment panel (0, 352) 216 x 54, and the days until payment, 10 on
+  // day 13: the digits 1 and 0 of the row at y 296 (12 x 24 cells from x 256).
+  bool panel = false, one = false, zero = false;
+  for (const platform::SpriteDraw& d : app_->hp.render.LastPresented().sprites) {
+    if (d.textureWidth != 780 || d.textureHeight != 580) continue;
+    panel |= d.srcLeft == 0 && d.srcTop == 352 && d.srcRight == 216 && d.srcBottom == 406;
+    one |= d.srcLeft == 256 + 12 && d.srcTop == 296;
+    zero |= d.srcLeft == 256 && d.srcTop == 296;
+  }
+  EXPECT_TRUE(panel);
+  EXPECT_TRUE(one);
+  EXPECT_TRUE(zero);
+}
