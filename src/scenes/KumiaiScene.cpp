@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/ContestRules.h"
 #include "game/DayChange.h"
 #include "game/GameManager.h"
 #include "gfx/Sprite.h"
@@ -170,12 +171,8 @@ ContestBoard CKumiaiScene::BoardOf(const int32_t* s) {
     b.grade = c.grade;
   }
   if (b.board >= 0) {
-    // The contest's difficulty factor in single precision, truncated.
-    const int d = s[slot::Difficulty];
-    const float q = static_cast<float>(b.quota);
-    if (d < 0) b.quota = static_cast<int32_t>(q * 0.7f);
-    if (d == 1) b.quota = static_cast<int32_t>(q * 1.1f);
-    if (d == 2) b.quota = static_cast<int32_t>(q * 1.5f);
+    // The quota takes the difficulty as the contest result takes the rival's total.
+    b.quota = contest::ScaleForDifficulty(b.quota, s[slot::Difficulty]);
   }
   return b;
 }

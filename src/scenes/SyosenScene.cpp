@@ -1,6 +1,7 @@
 #include "scenes/SyosenScene.h"
 
 #include "app/Random.h"
+#include "game/ContestRules.h"
 #include "game/GameManager.h"
 #include "gfx/Sprite.h"
 #include "save/SaveBlock.h"
@@ -81,21 +82,6 @@ int CSyosenScene::ContestKind(const int32_t* s, int32_t& base) {
   return 0;
 }
 
-int32_t CSyosenScene::ScaleForDifficulty(int32_t total, int32_t difficulty) {
-  // Single-precision factors; the product is truncated.
-  float factor;
-  if (difficulty < 0) {
-    factor = 0.7f;
-  } else if (difficulty == 1) {
-    factor = 1.1f;
-  } else if (difficulty == 2) {
-    factor = 1.5f;
-  } else {
-    return total;
-  }
-  return static_cast<int32_t>(static_cast<double>(total) * static_cast<double>(factor));
-}
-
 int CSyosenScene::OutcomeStory(int kind, bool lost, const int32_t* s) {
   switch (kind) {
     case 1:
@@ -147,7 +133,7 @@ void CSyosenScene::LoadScene() {
   int32_t base = 0;
   s_.contestKind = ContestKind(s, base);
   s_.rivalTotal = s_.contestKind == 0 ? 0 : base + 10 * static_cast<int32_t>(Random() % 100);
-  s_.rivalTotal = ScaleForDifficulty(s_.rivalTotal, s[Difficulty]);
+  s_.rivalTotal = contest::ScaleForDifficulty(s_.rivalTotal, s[Difficulty]);
   s_.playerLost = s[ContestSales] < s_.rivalTotal ? 1 : 0;
   // A tie counts as the player's win, shown as a lead of 100.
   if (s_.rivalTotal == s[ContestSales]) s_.rivalTotal -= 100;

@@ -37,8 +37,6 @@ class CSyosenScene : public CScene {
 
   // The contest the flags point to (1-4, 0 for none) and the rival's base total.
   static int ContestKind(const int32_t* state, int32_t& rivalBase);
-  // The rival's total after the difficulty factor.
-  static int32_t ScaleForDifficulty(int32_t total, int32_t difficulty);
   // The story that tells the outcome (0 for kind 0).
   static int OutcomeStory(int kind, bool lost, const int32_t* state);
   // The number shown for a total v at frame f of the roll (f >= 120; draws one random number up to f 400).

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "game/ContestRules.h"
 #include "save/SaveBlock.h"
 #include "scenes/KumiaiScene.h"
 #include "unit/FrontEndFixture.h"
@@ -111,7 +112,10 @@ TEST(GuildRules, ContestBoardLaterMatchesReplaceEarlierAndQuotaFollowsDifficulty
       {{}, 0, -1, 0, 0},
       {{1}, 0, 0, 20000, 2},
       {{1, 4}, 0, -1, 0, 0},
-      {{1}, -1, 0, 14000, 2},
+      {{1}, -1, 0, 13999, 2},  // as the contest result takes it: 0.699999988 x 20000, truncated
+      {{1, 21}, -1, 1, 61599, 2},
+      {{26}, -1, 2, 146999, 3},
+      {{30}, -1, 3, 244999, 4},
       {{1, 21}, 1, 1, 96800, 2},
       {{21, 22}, 0, -1, 0, 0},
       {{1, 4, 21, 26}, 2, 2, 315000, 3},
@@ -348,3 +352,18 @@ TEST_F(KumiaiSceneTest, LeavingAdvancesThePartOfTheDay) {
 }
 
 }  // namespace
+
+TEST(GuildRules, TheBoardsQuotaIsTheTotalTheContestResultJudgesBy) {
+  // Every board on every difficulty: the quota shown is the base total under the contest's own rule.
+  const int base[4] = {20000, 88000, 210000, 350000};
+  const std::vector<int> flags[4] = {{1}, {21}, {26}, {30}};
+  for (int board = 0; board < 4; ++board) {
+    for (int difficulty = -1; difficulty <= 2; ++difficulty) {
+      std::vector<int32_t> s(kArrayCount, 0);
+      for (int f : flags[board]) s[Flag(f)] = 1;
+      s[Difficulty] = difficulty;
+      EXPECT_EQ(CKumiaiScene::BoardOf(s.data()).quota, contest::ScaleForDifficulty(base[board], difficulty))
+          << "board " << board << " difficulty " << difficulty;
+    }
+  }
+}

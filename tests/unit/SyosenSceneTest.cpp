@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Random.h"
+#include "game/ContestRules.h"
 #include "save/SaveBlock.h"
 #include "scenes/SyosenScene.h"
 #include "unit/FrontEndFixture.h"
@@ -56,11 +57,11 @@ TEST(SyosenRules, OutcomeStories) {
 }
 
 TEST(SyosenRules, DifficultyFactorsAreSinglePrecisionAndTruncated) {
-  EXPECT_EQ(CSyosenScene::ScaleForDifficulty(20000, -1), 13999);  // 0.699999988 x 20000
-  EXPECT_EQ(CSyosenScene::ScaleForDifficulty(20000, 0), 20000);
-  EXPECT_EQ(CSyosenScene::ScaleForDifficulty(20000, 1), 22000);
-  EXPECT_EQ(CSyosenScene::ScaleForDifficulty(19990, 1), 21989);  // 21989.0004
-  EXPECT_EQ(CSyosenScene::ScaleForDifficulty(350490, 2), 525735);
+  EXPECT_EQ(contest::ScaleForDifficulty(20000, -1), 13999);  // 0.699999988 x 20000
+  EXPECT_EQ(contest::ScaleForDifficulty(20000, 0), 20000);
+  EXPECT_EQ(contest::ScaleForDifficulty(20000, 1), 22000);
+  EXPECT_EQ(contest::ScaleForDifficulty(19990, 1), 21989);  // 21989.0004
+  EXPECT_EQ(contest::ScaleForDifficulty(350490, 2), 525735);
 }
 
 TEST(SyosenRules, DigitsSettleFromTheLowestOneEvery30Frames) {
@@ -124,7 +125,7 @@ TEST_F(SyosenSceneTest, ATieIsAWinShownAHundredAhead) {
 }
 
 TEST_F(SyosenSceneTest, TheRevealRunsFrameForFrameAndInputWaitsForFrame700) {
-  const int32_t rival = CSyosenScene::ScaleForDifficulty(19500 + 10 * FirstDraw(), 1);
+  const int32_t rival = contest::ScaleForDifficulty(19500 + 10 * FirstDraw(), 1);
   Open({1}, 1, 12345);
   EXPECT_EQ(S().contestKind, 1);
   EXPECT_EQ(S().rivalTotal, rival);
@@ -175,7 +176,7 @@ TEST_F(SyosenSceneTest, TheRevealRunsFrameForFrameAndInputWaitsForFrame700) {
 TEST_F(SyosenSceneTest, LosingTheFirstContestAgainLeadsToTheGameOverStory) {
   Open({1, 5}, -1, 0);
   EXPECT_EQ(S().playerLost, 1);
-  EXPECT_EQ(S().rivalTotal, CSyosenScene::ScaleForDifficulty(19500 + 10 * FirstDraw(), -1));
+  EXPECT_EQ(S().rivalTotal, contest::ScaleForDifficulty(19500 + 10 * FirstDraw(), -1));
   ASSERT_TRUE(RunUntil([&] { return S().frameCount == 702; }, 900));
   Click(0);
   ASSERT_TRUE(RunUntil([&] { return gm().CurrentSceneId() == 8; }, 100));
