@@ -135,7 +135,9 @@ void WriteWave(const fs::path& path, uint32_t ms) {
   std::ofstream(path, std::ios::binary) << w;
 }
 
-class SdlAudioTest : public ::testing::Test {
+// Run with long files decoded up front (every alias a chunk) and with the first long file streamed as the
+// mixer's music stream: the two follow one state machine.
+class SdlAudioTest : public ::testing::TestWithParam<long> {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -152,13 +154,17 @@ class SdlAudioTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
   fs::path dir_;
-  std::unique_ptr<platform::sdl::SdlAudio> audio_ = std::make_unique<platform::sdl::SdlAudio>();
+  std::unique_ptr<platform::sdl::SdlAudio> audio_ = std::make_unique<platform::sdl::SdlAudio>(GetParam());
+  bool streaming() const { return GetParam() < 4000; }  // long.mp3 holds 220 kB, short.wav 4.4 kB
 };
 
-TEST_F(SdlAudioTest, StreamsFollowTheMediaStateMachine) {
+INSTANTIATE_TEST_SUITE_P(ChunksOrMusicStream, SdlAudioTest, ::testing::Values(1L << 40, 3000L));
+
+TEST_P(SdlAudioTest, StreamsFollowTheMediaStateMachine) {
   using platform::StreamStatus;
   platform::sdl::SdlAudio& a = *audio_;
   ASSERT_TRUE(a.Open((dir_ / "long.mp3").string(), "BGM"));
+  EXPECT_EQ(a.Streams("BGM"), streaming());
   EXPECT_FALSE(a.Open((dir_ / "long.mp3").string(), "BGM"));  // the alias is taken
   EXPECT_FALSE(a.Open((dir_ / "none.wav").string(), "Other"));
   EXPECT_EQ(a.Status("Other"), StreamStatus::Other);
@@ -174,15 +180,41 @@ TEST_F(SdlAudioTest, StreamsFollowTheMediaStateMachine) {
   EXPECT_EQ(a.Status("BGM"), StreamStatus::Stopped);
   a.Play("BGM", true);
   EXPECT_EQ(a.Status("BGM"), StreamStatus::Playing);
+  a.SetVolume("BGM", 400);
+  EXPECT_EQ(streaming() ? Mix_VolumeMusic(-1) : Mix_Volume(-1, -1), platform::sdl::SdlAudio::MixerVolume(400));
   a.Close("BGM");
   EXPECT_EQ(a.Status("BGM"), StreamStatus::Other);
+  // The music stream is free again for the next long file.
+  ASSERT_TRUE(a.Open((dir_ / "long.mp3").string(), "BGM"));
+  EXPECT_EQ(a.Streams("BGM"), streaming());
 }
 
-TEST_F(SdlAudioTest, AStreamAtItsEndPlaysOnlyFromTheStart) {
+TEST_P(SdlAudioTest, ASecondLongFileWhileTheMusicStreamsIsDecodedAndPlaysAlongside) {
+  using platform::StreamStatus;
+  platform::sdl::SdlAudio& a = *audio_;
+  ASSERT_TRUE(a.Open((dir_ / "long.mp3").string(), "BGM"));
+  ASSERT_TRUE(a.Open((dir_ / "long.mp3").string(), "ADVSE"));
+  EXPECT_FALSE(a.Streams("ADVSE"));
+  EXPECT_NEAR(double(a.Length("BGM")), 5000.0, 2.0);
+  EXPECT_NEAR(double(a.Length("ADVSE")), 5000.0, 2.0);
+  a.Play("BGM", true);
+  a.Play("ADVSE", true);
+  a.Stop("ADVSE");
+  EXPECT_EQ(a.Status("BGM"), StreamStatus::Playing);
+  EXPECT_EQ(a.Status("ADVSE"), StreamStatus::Stopped);
+  a.SeekToStart("BGM");
+  a.Play("ADVSE", false);
+  EXPECT_EQ(a.Status("BGM"), StreamStatus::Stopped);
+  EXPECT_EQ(a.Status("ADVSE"), StreamStatus::Playing);
+}
+
+TEST_P(SdlAudioTest, AStreamAtItsEndPlaysOnlyFromTheStart) {
   using platform::StreamStatus;
   platform::sdl::SdlAudio& a = *audio_;
   ASSERT_TRUE(a.Open((dir_ / "short.wav").string(), "Beep"));
   ASSERT_TRUE(a.Open((dir_ / "long.mp3").string(), "Long"));
+  EXPECT_EQ(a.Streams("Beep"), streaming());  // the first file opened takes the music stream
+  EXPECT_FALSE(a.Streams("Long"));
   a.Play("Beep", true);
   a.Play("Long", true);  // independent streams
   EXPECT_EQ(a.Status("Beep"), StreamStatus::Playing);
@@ -203,7 +235,7 @@ TEST(SdlAudioVolumeTest, VolumesMapLinearlyToTheMixer) {
   for (const auto& [volume, mixer] : cases) EXPECT_EQ(platform::sdl::SdlAudio::MixerVolume(volume), mixer);
 }
 
-TEST_F(SdlAudioTest, RecognisesTheKitsMp3Effects) {
+TEST_P(SdlAudioTest, RecognisesTheKitsMp3Effects) {
   const fs::path mp3 = fs::path(TEMBROW_BUILD_DIR) / "DATA/Sound/SE/cursor_move.mp3";
   ASSERT_TRUE(fs::exists(mp3)) << mp3 << ": the build generates DATA";
   ASSERT_TRUE(audio_->Open(mp3.string(), "CursorMove")) << Mix_GetError();

@@ -1,12 +1,30 @@
 #include "platform/sdl/SdlAudio.h"
 
+#include <sys/stat.h>
+
 namespace platform::sdl {
 
 SdlAudio::~SdlAudio() {
   for (auto& entry : streams_) {
-    Mix_HaltChannel(entry.second.channel);
-    Mix_FreeChunk(entry.second.chunk);
+    Halt(entry.second);
+    if (entry.second.music) Mix_FreeMusic(entry.second.music);
+    if (entry.second.chunk) Mix_FreeChunk(entry.second.chunk);
   }
+}
+
+bool SdlAudio::Sounding(const Stream& s) const { return s.music ? Mix_PlayingMusic() != 0 : Mix_Playing(s.channel) != 0; }
+
+void SdlAudio::Halt(Stream& s) {
+  if (s.music) {
+    Mix_HaltMusic();
+  } else {
+    Mix_HaltChannel(s.channel);
+  }
+}
+
+bool SdlAudio::Streams(const std::string& alias) const {
+  auto it = streams_.find(alias);
+  return it != streams_.end() && it->second.music;
 }
 
 int SdlAudio::MixerVolume(int volume) {
@@ -34,12 +52,23 @@ int SdlAudio::FreeChannel() {
 
 bool SdlAudio::Open(const std::string& path, const std::string& alias) {
   if (streams_.count(alias)) return false;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());  // WAV, MP3 and others, told apart by content
-  if (!chunk) return false;
   Stream s;
-  s.chunk = chunk;
-  s.channel = FreeChannel();
-  Mix_Volume(s.channel, MixerVolume(s.volume));
+  if (!musicTaken_) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= streamFrom_) {
+      // MUS_NONE: the type is told by content, whatever the extension (Mix_LoadMUS trusts the extension).
+      if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) s.music = Mix_LoadMUSType_RW(rw, MUS_NONE, 1);
+    }
+  }
+  if (s.music) {
+    musicTaken_ = true;
+    Mix_VolumeMusic(MixerVolume(s.volume));
+  } else {
+    s.chunk = Mix_LoadWAV(path.c_str());  // WAV, MP3 and others, told apart by content
+    if (!s.chunk) return false;
+    s.channel = FreeChannel();
+    Mix_Volume(s.channel, MixerVolume(s.volume));
+  }
   streams_[alias] = s;
   return true;
 }
@@ -47,14 +76,20 @@ bool SdlAudio::Open(const std::string& path, const std::string& alias) {
 void SdlAudio::Close(const std::string& alias) {
   auto it = streams_.find(alias);
   if (it == streams_.end()) return;
-  Mix_HaltChannel(it->second.channel);
-  Mix_FreeChunk(it->second.chunk);
-  channelUsed_[it->second.channel] = false;
+  Stream& s = it->second;
+  Halt(s);
+  if (s.music) {
+    Mix_FreeMusic(s.music);
+    musicTaken_ = false;
+  } else {
+    Mix_FreeChunk(s.chunk);
+    channelUsed_[s.channel] = false;
+  }
   streams_.erase(it);
 }
 
 void SdlAudio::Settle(Stream& s) {
-  if (s.state == State::Playing && !Mix_Playing(s.channel)) s.state = State::AtEnd;
+  if (s.state == State::Playing && !Sounding(s)) s.state = State::AtEnd;
 }
 
 void SdlAudio::Suspend(bool on) {
@@ -77,7 +112,11 @@ void SdlAudio::Stop(const std::string& alias) {
   if (!s) return;
   Settle(*s);
   if (s->state == State::Playing) {
-    Mix_Pause(s->channel);
+    if (s->music) {
+      Mix_PauseMusic();
+    } else {
+      Mix_Pause(s->channel);
+    }
     s->state = State::Paused;
   }
 }
@@ -86,7 +125,7 @@ void SdlAudio::SeekToStart(const std::string& alias) {
   Stream* s = Find(alias);
   if (!s) return;
   // Seeking stops the stream, as the media interface does.
-  Mix_HaltChannel(s->channel);
+  Halt(*s);
   s->state = State::AtStart;
 }
 
@@ -95,7 +134,7 @@ void SdlAudio::Play(const std::string& alias, bool fromStart) {
   if (!s) return;
   Settle(*s);
   if (fromStart) {
-    Mix_HaltChannel(s->channel);
+    Halt(*s);
     s->state = State::AtStart;
   }
   switch (s->state) {
@@ -104,11 +143,19 @@ void SdlAudio::Play(const std::string& alias, bool fromStart) {
     case State::AtEnd:
       return;  // at its end: plays nothing
     case State::Paused:
-      Mix_Resume(s->channel);
+      if (s->music) {
+        Mix_ResumeMusic();
+      } else {
+        Mix_Resume(s->channel);
+      }
       s->state = State::Playing;
       return;
     case State::AtStart:
-      if (Mix_PlayChannel(s->channel, s->chunk, 0) >= 0) s->state = State::Playing;
+      if (s->music) {
+        if (Mix_PlayMusic(s->music, 0) == 0) s->state = State::Playing;  // 0: once through
+      } else if (Mix_PlayChannel(s->channel, s->chunk, 0) >= 0) {
+        s->state = State::Playing;
+      }
       return;
   }
 }
@@ -124,12 +171,20 @@ void SdlAudio::SetVolume(const std::string& alias, int volume) {
   Stream* s = Find(alias);
   if (!s) return;
   s->volume = volume;
-  Mix_Volume(s->channel, MixerVolume(volume));
+  if (s->music) {
+    Mix_VolumeMusic(MixerVolume(volume));
+  } else {
+    Mix_Volume(s->channel, MixerVolume(volume));
+  }
 }
 
 uint32_t SdlAudio::Length(const std::string& alias) const {
   auto it = streams_.find(alias);
   if (it == streams_.end()) return 0;
+  if (it->second.music) {
+    const double seconds = Mix_MusicDuration(it->second.music);
+    return seconds > 0 ? uint32_t(seconds * 1000.0 + 0.5) : 0;
+  }
   int rate = 0, channels = 0;
   Uint16 format = 0;
   if (!Mix_QuerySpec(&rate, &format, &channels) || rate <= 0 || channels <= 0) return 0;
