@@ -1,8 +1,6 @@
 // A music switch on the desktop audio (SDL2_mixer on SDL's dummy driver): the old scene's "BGM" closed, the
 // next scene's track opened, played and given its volume, as every scene's load routine does. Arg 1 streams
 // long files as the mixer's music stream (the game's setting), arg 0 decodes every file up front.
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlPlatform.h"
 
 namespace {
 
@@ -25,9 +24,12 @@ void BM_MusicSwitch(benchmark::State& state) {
     state.SkipWithError("no music in DATA/Sound next to the build");
     return;
   }
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    state.SkipWithError("no audio device");
+  std::string error;
+  auto desktop = platform::sdl::SdlPlatform::Create(true, error);  // opens the mixer
+  if (!desktop || !desktop->HasAudioDevice()) {
+    state.SkipWithError(desktop ? "no audio device" : error.c_str());
     return;
   }
   {
@@ -42,8 +44,6 @@ void BM_MusicSwitch(benchmark::State& state) {
     }
     audio.Close("BGM");
   }
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 BENCHMARK(BM_MusicSwitch)->ArgName("stream")->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond);
 
