@@ -41,6 +41,10 @@ const char* UsageText() {
          "               [--dump-state FILE] [--state FILE] [--scene ID[,ARG]] [--screenshot N=FILE]... "
          "[--fast]\n"
          "               [--fullscreen | --windowed]\n";
+    return false;
+  }
+         "               [--dump-state FILE] [--state FILE] [--scene ID[,ARG]] [--screenshot N=FILE]... [--fast]\n"
+         "               [--autoplay win|broke[:SEED] [--report FILE]]\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -77,6 +81,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       if (!value(out.tracePath)) return false;
     } else if (a == "--dump-state") {
       if (!value(out.dumpPath)) return false;
+    } else if (a == "--autoplay") {
+      if (!value(out.autoplay)) return false;
+    } else if (a == "--report") {
+      if (!value(out.reportPath)) return false;
     } else if (a == "--state") {
       if (!value(out.statePath)) return false;
     } else if (a == "--frames") {
@@ -119,6 +127,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
   if (out.headless && out.fullscreen >= 0) {
     error = std::string(out.fullscreen ? "--fullscreen" : "--windowed") +
             " needs the desktop back end: the headless back end has no window (drop --headless)";
+    return false;
+  }
+  if (!out.autoplay.empty() && !out.inputPath.empty()) {
+    error = "--autoplay and --input both drive the game; give one";
+    return false;
+  }
+  if (!out.autoplay.empty() && !out.headless && !out.fast) {
+    error = "--autoplay needs --headless or --fast (it sets the pace)";
+    return false;
+  }
+  if (!out.reportPath.empty() && out.autoplay.empty()) {
+    error = "--report is written by the autoplayer; add --autoplay";
     return false;
   }
   if (out.headless && !out.screenshots.empty()) {

@@ -24,6 +24,8 @@ struct Options {
   int32_t sceneArgument = 0;
   std::vector<Screenshot> screenshots;
   int fullscreen = -1;  // -1: as the preferences say; 0: --windowed; 1: --fullscreen
+  std::string autoplay;  // STRATEGY[:SEED], empty: nobody plays
+  std::string reportPath;
   bool help = false;
 };
 

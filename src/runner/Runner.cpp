@@ -16,6 +16,7 @@
 #include "game/GameManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "runner/GamePaths.h"
+#include "runner/Autoplayer.h"
 #include "runner/InputScript.h"
 #include "runner/Options.h"
 #include "runner/Screenshot.h"
@@ -143,6 +144,10 @@ int Main(int argc, char** argv) {
   opt.tracePath = Absolute(opt.tracePath);
   opt.dumpPath = Absolute(opt.dumpPath);
   opt.statePath = Absolute(opt.statePath);
+  opt.reportPath = Absolute(opt.reportPath);
+  Autoplayer::Strategy strategy = Autoplayer::Strategy::Win;
+  uint32_t seed = 0;
+  if (!opt.autoplay.empty() && !Autoplayer::Parse(opt.autoplay, strategy, seed, error)) return Fail(error);
   for (Screenshot& s : opt.screenshots) s.path = Absolute(s.path);
   const GamePaths paths = ResolveGamePaths(Absolute(opt.gameDir), ExecutableDir(argv[0]),
                                            std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -183,7 +188,7 @@ int Main(int argc, char** argv) {
   platform::Backends backends;
   ScriptTarget target;
   // A script drives the desktop back end with the headless frame semantics: virtual clock, scripted devices.
-  const bool scripted = !opt.headless && !opt.inputPath.empty();
+  const bool scripted = !opt.headless && (!opt.inputPath.empty() || !opt.autoplay.empty());
   if (opt.headless) {
     backends = headless.GetBackends();
     target = {&headless.window, &headless.input};
@@ -203,6 +208,17 @@ int Main(int argc, char** argv) {
 #endif
   }
   if (!opt.tracePath.empty()) backends.trace = &trace;
+  // The autoplayer hears the trace (refusals, scene switches) and passes every line on.
+  std::unique_ptr<VirtualPad> pad;
+  std::unique_ptr<Autoplayer> player;
+  if (!opt.autoplay.empty()) {
+    pad = std::make_unique<VirtualPad>(target.window, target.input);
+    player = std::make_unique<Autoplayer>(strategy, seed, pad.get(), backends.trace);
+    if (!opt.reportPath.empty() && !player->Report().Open(opt.reportPath)) {
+      return Fail("cannot write the report '" + opt.reportPath + "'");
+    }
+    backends.trace = player.get();
+  }
 
   if (!app::InitApplication(backends, scenes::SceneTable())) {
     app::ShutdownApplication();
@@ -227,6 +243,10 @@ int Main(int argc, char** argv) {
   hooks.beforeFrame = [&](int64_t frame) {
     trace.SetFrame(frame);
     if (target.window) ApplyEvents(events, nextEvent, frame, target);
+    if (player) {
+      player->BeforeFrame(frame);
+      if (player->Done() || player->Failed()) app::PostQuit();
+    }
   };
   hooks.afterFrame = [&](int64_t frame) {
     for (; nextShot < opt.screenshots.size() && opt.screenshots[nextShot].frame <= frame; ++nextShot) {
@@ -251,6 +271,11 @@ int Main(int argc, char** argv) {
     }
   }
 #endif
+  if (player) {
+    std::fprintf(stderr, "%s\n", player->Summary().c_str());
+    if (player->Failed()) status = 3;
+    if (!player->Done() && !player->Failed() && opt.frames == 0) status = 3;
+  }
   app::ShutdownApplication();
   services::Install(platform::Backends{});
   filestore::SetSaveDirectory("");
