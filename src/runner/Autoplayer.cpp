@@ -428,10 +428,7 @@ int Autoplayer::Wholesaler() {
     PlanPurchases(s);
     step_ = 1;
   }
-  if (s.leaveAsk) {
-    pad_->Tap(s.leaveChoice != 0 ? key::Left : key::Z);
-    return 4;
-  }
+  if (const_cast<CShopScene*>(shop)->Leave().open) return LeaveTown(const_cast<CShopScene*>(shop)->Leave());
   if (s.quantityOpen) {
     if (purchase_ >= static_cast<int>(buys_.size())) {
       pad_->Tap(key::X);
@@ -540,16 +537,25 @@ void Autoplayer::PlanPurchases(const ShopState& s) {
   std::stable_sort(buys_.begin(), buys_.end(), [](const Purchase& a, const Purchase& b) { return a.tab < b.tab; });
 }
 
+int Autoplayer::LeaveTown(const CLeaveQuestion& q) {
+  // The pointer onto Yes (the map's places and the question's buttons are the only clicks needed), then a
+  // click once the question has taken it.
+  if (q.choice != 0) {
+    pad_->Point(CLeaveQuestion::kYesX + CLeaveQuestion::kAnswerW / 2 + Choice(9) - 4,
+                CLeaveQuestion::kAnswerY + CLeaveQuestion::kAnswerH / 2 + Choice(5) - 2);
+    return 3;
+  }
+  pad_->Click(0);
+  return 10;
+}
+
 int Autoplayer::Guild() {
   CGameManager* gm = CGameManager::Instance();
   const CKumiaiScene* guild = SceneAs<CKumiaiScene>(gm);
   if (!guild) return 5;
   const KumiaiState& s = const_cast<CKumiaiScene*>(guild)->State();
   if (s.guildState != 2) return 5;
-  if (guild->Leave().open) {
-    pad_->Tap(guild->Leave().choice != 0 ? key::Left : key::Z);
-    return 4;
-  }
+  if (const_cast<CKumiaiScene*>(guild)->Leave().open) return LeaveTown(const_cast<CKumiaiScene*>(guild)->Leave());
   const int want = NextGuildItem();
   if (s.guildPage == 0) {
     if (s.menuDelay > 0 || s.frames <= 5) return 3;
@@ -612,10 +618,7 @@ int Autoplayer::QuestOffice() {
   const QuestSceneState& s = q->State();
   const int32_t* st = gm->Block().State;
   if (s.questState != 2) return 5;
-  if (s.leaveAsk) {
-    pad_->Tap(s.leaveChoice != 0 ? key::Left : key::Z);
-    return 4;
-  }
+  if (const_cast<CQuestScene*>(q)->Leave().open) return LeaveTown(const_cast<CQuestScene*>(q)->Leave());
   if (s.reportShown) {
     if (s.reportFrames > 30) pad_->Tap(key::Z);
     return 5;

@@ -22,6 +22,7 @@
 
 class CGameManager;
 struct ShopState;
+class CLeaveQuestion;
 
 namespace runner {
 
@@ -75,6 +76,7 @@ class Autoplayer : public platform::ITraceSink {
   int FinalResult();
   int ChooseTownPlace();
   int ClickTownPlace(int place);
+  int LeaveTown(const CLeaveQuestion& q);  // answers Yes to a town place's leave question
   int NextGuildItem() const;
   int StockUnits() const;       // units in stock, all goods     // the guild customisation to buy now, -1 none
   int BestRank(int adventurer) const;

@@ -40,11 +40,7 @@ const char* UsageText() {
   return "usage: tembrow [--headless] [--game-dir DIR] [--frames N] [--input FILE] [--trace FILE]\n"
          "               [--dump-state FILE] [--state FILE] [--scene ID[,ARG]] [--screenshot N=FILE]... "
          "[--fast]\n"
-         "               [--fullscreen | --windowed]\n";
-    return false;
-  }
-         "               [--dump-state FILE] [--state FILE] [--scene ID[,ARG]] [--screenshot N=FILE]... [--fast]\n"
-         "               [--autoplay win|broke[:SEED] [--report FILE]]\n";
+         "               [--fullscreen | --windowed] [--autoplay win|broke[:SEED] [--report FILE]]\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {

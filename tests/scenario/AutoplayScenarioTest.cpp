@@ -90,8 +90,8 @@ TEST(AutoplayScenario, TwoRunsOfOneSeedAreIdenticalAndSeedsDiffer) {
 }
 
 TEST(AutoplayScenario, CarefulPlayDoesEverythingADayOffersInItsFirstThirtyDays) {
-  // About 5000 frames a day.
-  const Autoplay a = Play("autoplay_win30", "win", " --frames 160000");
+  // About 5000 to 6000 frames a day.
+  const Autoplay a = Play("autoplay_win30", "win", " --frames 200000");
   ASSERT_EQ(a.result.status, 0) << a.result.err;
   EXPECT_EQ(a.result.err.find("FAILED"), std::string::npos) << a.result.err;
   const std::string trace = ReadFile(a.trace);
