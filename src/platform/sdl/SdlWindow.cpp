@@ -98,7 +98,8 @@ bool SdlWindow::CreateGameWindow(const std::string& title, int width, int height
   device_->SetIntegerScaling(options_.integerScaling);
   const char* driver = SDL_GetCurrentVideoDriver();
   device_->SetShowsWindow(!driver || std::strcmp(driver, "offscreen") != 0);
-  PlaceWindow();
+  placementPending_ = !PlaceWindow();
+  placementDeadline_ = SDL_GetTicks() + 3000;
   if (options_.fullscreen) SetFullscreen(true);
   UpdateDrawable();
   deviceReady_ = true;
@@ -110,15 +111,16 @@ bool SdlWindow::CreateGameWindow(const std::string& title, int width, int height
   return true;
 }
 
-void SdlWindow::PlaceWindow() {
-  // With its decorations the window must fit the usable area too; they are known once the window exists.
+bool SdlWindow::PlaceWindow() {
+  // With its decorations the window must fit the usable area too; they are known once the window manager
+  // has framed the window, which may be a little after it was created.
   int top = 0, left = 0, bottom = 0, right = 0;
   SDL_Rect usable;
   if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
       top + left + bottom + right == 0 ||
       SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) {
     SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
-    return;
+    return false;
   }
   if (windowedW_ + left + right > usable.w || windowedH_ + top + bottom > usable.h) {
     const WindowSize fit =
@@ -130,6 +132,7 @@ void SdlWindow::PlaceWindow() {
                           usable.y + top + (usable.h - top - bottom - fit.height) / 2);
   }
   SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+  return true;
 }
 
 void SdlWindow::UpdateDrawable() {
@@ -187,6 +190,10 @@ bool SdlWindow::Shortcut(const SDL_KeyboardEvent& key) {
 }
 
 bool SdlWindow::TakeEvent(WindowEvent& out) {
+  if (placementPending_) {  // until the decorations are known, or for the first seconds
+    placementPending_ =
+        !fullscreen_ && !SDL_TICKS_PASSED(SDL_GetTicks(), placementDeadline_) && !PlaceWindow();
+  }
   SDL_Event e;
   if (!SDL_PollEvent(&e)) return false;
   switch (e.type) {

@@ -74,7 +74,9 @@ class SdlWindow : public IWindowSystem {
                               bool interactive);
   bool NobodyCanAnswer() const;
   void Fail(const char* message, const std::string& detail);
-  void PlaceWindow();
+  // Shrinks the window when it does not fit the usable area with its decorations; false while these are
+  // not known yet.
+  bool PlaceWindow();
   void UpdateDrawable();
   void UpdateSuspended();
   // Handles the window-level shortcuts; true when the key event was one (and is not the game's).
@@ -91,6 +93,8 @@ class SdlWindow : public IWindowSystem {
   bool fullscreen_ = false;
   int windowedW_ = 0, windowedH_ = 0, windowedX_ = -1, windowedY_ = -1;  // the last windowed geometry
   bool focused_ = true, minimised_ = false;
+  bool placementPending_ = false;
+  uint32_t placementDeadline_ = 0;
   bool suspended_ = false;
   uint32_t suspendedAt_ = 0, suspendedTotal_ = 0;
   std::function<void(bool)> onSuspend_;
