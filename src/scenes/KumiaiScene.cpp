@@ -55,16 +55,7 @@ constexpr int32_t kPrices[7][5] = {
     {500, 1200, 2500, 4000, 6000}, {2000, 4000, 8000, 0, 0}, {1500, 3000, 6000, 0, 0},
 };
 
-SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y) {
-  SpriteRecord r;
-  r.srcLeft = sx;
-  r.srcTop = sy;
-  r.srcRight = sx + w;
-  r.srcBottom = sy + h;
-  r.x = x;
-  r.y = y;
-  return r;
-}
+SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y) { return SpriteCell(sx, sy, w, h, x, y); }
 
 bool In(CGameManager* gm, const Box& b) { return gm->PointerIn(b.x, b.y, b.w, b.h); }
 
@@ -72,29 +63,25 @@ bool In(CGameManager* gm, const Box& b) { return gm->PointerIn(b.x, b.y, b.w, b.
 
 CKumiaiScene::CKumiaiScene(int32_t /*argument*/) { Construct(); }
 
-CKumiaiScene::~CKumiaiScene() {
-  for (TextureRecord* t : {&background_, &allParts_, &icons_, &rankingBase_, &rankingMain_, &faces_, &detail_,
-                           &rivalCheck_, &weeklyBase_, &syosenBase_, &customParts_, &rivals_, &returnTown_})
-    CSprite::ReleaseTexture(*t);
-}
+CKumiaiScene::~CKumiaiScene() = default;
 
 void CKumiaiScene::LoadScene() {
   CGameManager* gm = CGameManager::Instance();
   gm->RefreshSettings();
   sprite_ = std::make_unique<CSprite>();
-  sprite_->LoadTexture("DATA/Sprite/tb_map_04.pxa", 1024, 768, background_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/AllParts.pxa", 512, 512, allParts_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/SelectIcon.pxa", 576, 512, icons_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/RankingBase.pxa", 1024, 768, rankingBase_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/RankingMain.pxa", 2184, 1024, rankingMain_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/RankingMob.pxa", 2000, 2500, faces_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/RankingDetail.pxa", 608, 1000, detail_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/Rivalcheck.pxa", 64, 64, rivalCheck_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/weeklyBase.pxa", 1024, 1024, weeklyBase_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/SyosenBase.pxa", 1024, 1024, syosenBase_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/CustomizeParts.pxa", 1024, 1024, customParts_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/Rival01.pxa", 1728, 1536, rivals_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/ReturnTown.pxa", 384, 234, returnTown_, kKey);
+  textures_.Load(*sprite_, {{"DATA/Sprite/tb_map_04.pxa", 1024, 768, &background_, kKey},
+                            {"DATA/Sprite/AllParts.pxa", 512, 512, &allParts_, kKey},
+                            {"DATA/Sprite/SelectIcon.pxa", 576, 512, &icons_, kKey},
+                            {"DATA/Sprite/RankingBase.pxa", 1024, 768, &rankingBase_, kKey},
+                            {"DATA/Sprite/RankingMain.pxa", 2184, 1024, &rankingMain_, kKey},
+                            {"DATA/Sprite/RankingMob.pxa", 2000, 2500, &faces_, kKey},
+                            {"DATA/Sprite/RankingDetail.pxa", 608, 1000, &detail_, kKey},
+                            {"DATA/Sprite/Rivalcheck.pxa", 64, 64, &rivalCheck_, kKey},
+                            {"DATA/Sprite/weeklyBase.pxa", 1024, 1024, &weeklyBase_, kKey},
+                            {"DATA/Sprite/SyosenBase.pxa", 1024, 1024, &syosenBase_, kKey},
+                            {"DATA/Sprite/CustomizeParts.pxa", 1024, 1024, &customParts_, kKey},
+                            {"DATA/Sprite/Rival01.pxa", 1728, 1536, &rivals_, kKey},
+                            {"DATA/Sprite/ReturnTown.pxa", 384, 234, &returnTown_, kKey}});
 
   s_ = KumiaiState{};
   board_ = BoardOf(gm->Block().State);

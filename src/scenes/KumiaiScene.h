@@ -10,6 +10,7 @@
 #include "game/SoundChannels.h"
 #include "gfx/TextureLoader.h"
 #include "scenes/ui/LeaveQuestion.h"
+#include "scenes/ui/SceneTextures.h"
 
 class CSprite;
 
@@ -88,4 +89,5 @@ class CKumiaiScene : public CScene {
   std::unique_ptr<CSprite> sprite_;
   TextureRecord background_{}, allParts_{}, icons_{}, rankingBase_{}, rankingMain_{}, faces_{}, detail_{},
       rivalCheck_{}, weeklyBase_{}, syosenBase_{}, customParts_{}, rivals_{}, returnTown_{};
+  CSceneTextures textures_;  // releases the records above when the scene ends
 };

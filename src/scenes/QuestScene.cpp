@@ -102,16 +102,7 @@ constexpr int kCharaW = 640, kCharaH = 700;
 // DATA/Sprite/SaleParts2.pxa: name strips 224x32 (x 0 food kinds, 224 equipment, 448 sundries).
 constexpr int kStripW = 224, kStripH = 32;
 
-SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y) {
-  SpriteRecord r;
-  r.srcLeft = sx;
-  r.srcTop = sy;
-  r.srcRight = sx + w;
-  r.srcBottom = sy + h;
-  r.x = x;
-  r.y = y;
-  return r;
-}
+SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y) { return SpriteCell(sx, sy, w, h, x, y); }
 SpriteRecord Cell(const Cell4& c, float x, float y) { return Cell(c.sx, c.sy, c.w, c.h, x, y); }
 
 CGameManager* Gm() { return CGameManager::Instance(); }
@@ -182,25 +173,18 @@ int CQuestScene::RewardSlot(int roll, int rank, int result) {
 
 CQuestScene::CQuestScene(int32_t /*argument: not used*/) { Construct(); }
 
-CQuestScene::~CQuestScene() {
-  CSprite::ReleaseTexture(background_);
-  CSprite::ReleaseTexture(parts_);
-  CSprite::ReleaseTexture(map_);
-  CSprite::ReleaseTexture(chara_);
-  CSprite::ReleaseTexture(names_);
-  CSprite::ReleaseTexture(returnTown_);
-}
+CQuestScene::~CQuestScene() = default;
 
 void CQuestScene::LoadScene() {
   CGameManager* gm = Gm();
   gm->RefreshSettings();
   sprite_ = std::make_unique<CSprite>();
-  sprite_->LoadTexture("DATA/Sprite/tb_map_08.pxa", 1024, 768, background_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/QuestParts.pxa", 2048, 2048, parts_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/QuestMap.pxa", 1320, 1000, map_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/QuestChara.pxa", 1940, 2100, chara_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/SaleParts2.pxa", 1024, 1024, names_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/ReturnTown.pxa", 384, 234, returnTown_, kKey);
+  textures_.Load(*sprite_, {{"DATA/Sprite/tb_map_08.pxa", 1024, 768, &background_, kKey},
+                            {"DATA/Sprite/QuestParts.pxa", 2048, 2048, &parts_, kKey},
+                            {"DATA/Sprite/QuestMap.pxa", 1320, 1000, &map_, kKey},
+                            {"DATA/Sprite/QuestChara.pxa", 1940, 2100, &chara_, kKey},
+                            {"DATA/Sprite/SaleParts2.pxa", 1024, 1024, &names_, kKey},
+                            {"DATA/Sprite/ReturnTown.pxa", 384, 234, &returnTown_, kKey}});
 
   s_ = QuestSceneState{};
   s_.adventurerCount = AdventurerCount(gm->Block().State);

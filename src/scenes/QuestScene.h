@@ -12,6 +12,7 @@
 #include "game/SoundChannels.h"
 #include "gfx/TextureLoader.h"
 #include "scenes/ui/LeaveQuestion.h"
+#include "scenes/ui/SceneTextures.h"
 
 class CSprite;
 
@@ -102,4 +103,5 @@ class CQuestScene : public CScene {
   CSoundChannels music_;
   std::unique_ptr<CSprite> sprite_;
   TextureRecord background_{}, parts_{}, map_{}, chara_{}, names_{}, returnTown_{};
+  CSceneTextures textures_;  // releases the records above when the scene ends
 };

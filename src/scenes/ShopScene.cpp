@@ -75,27 +75,13 @@ constexpr int kLitX = 400;  // lit plus at (400,128), minus at (400,148), buy at
 constexpr int kDigitX = 736, kDigitW = 16, kDigitH = 32;
 constexpr int kBadgeY = 703, kBadgeW = 184, kBadgeH = 72;
 
-SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y) {
-  SpriteRecord r;
-  r.srcLeft = sx;
-  r.srcTop = sy;
-  r.srcRight = sx + w;
-  r.srcBottom = sy + h;
-  r.x = x;
-  r.y = y;
-  return r;
-}
+SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y) { return SpriteCell(sx, sy, w, h, x, y); }
 
 }  // namespace
 
 CShopScene::CShopScene(int32_t /*argument*/) { Construct(); }
 
-CShopScene::~CShopScene() {
-  for (TextureRecord* t : {&background_, &parts_, &allParts_, &names_, &descriptions_, &window_, &portrait_,
-                           &icons_, &returnTown_})
-    CSprite::ReleaseTexture(*t);
-  for (TextureRecord& t : goods_) CSprite::ReleaseTexture(t);
-}
+CShopScene::~CShopScene() = default;
 
 int CShopScene::SeasonOfDay(int day) {
   if (day <= 19) return 0;
@@ -135,19 +121,23 @@ void CShopScene::LoadScene() {
   gm->RefreshSettings();
   sprite_ = std::make_unique<CSprite>();
   const int day = gm->Slot(slot::DayCount);
-  sprite_->LoadTexture(day < 60 || day > 79 ? "DATA/Sprite/shop.bxa" : "DATA/Sprite/shop2.bxa", 1024, 768,
-                       background_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/ShopParts.pxa", 1024, 1024, parts_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/AllParts.pxa", 512, 512, allParts_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/SaleParts2.pxa", 1024, 1024, names_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/ShopFont.pxa", 1344, 1728, descriptions_, kKey);
-  const char* goods[6] = {"DATA/Sprite/Food1.pxa", "DATA/Sprite/Food2.pxa",  "DATA/Sprite/Weapon.pxa",
-                          "DATA/Sprite/Armor.pxa", "DATA/Sprite/Zakka1.pxa", "DATA/Sprite/Zakka2.pxa"};
-  for (int i = 0; i < 6; ++i) sprite_->LoadTexture(goods[i], 1024, 1024, goods_[i], kGoodsKey);
-  sprite_->LoadTexture("DATA/Sprite/window_02e.pxa", 985, 288, window_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/louis_s_01.pxa", 256, 512, portrait_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/SelectIcon2.pxa", 256, 256, icons_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/ReturnTown.pxa", 384, 234, returnTown_, kKey);
+  textures_.Load(*sprite_,
+                 {{day < 60 || day > 79 ? "DATA/Sprite/shop.bxa" : "DATA/Sprite/shop2.bxa", 1024, 768,
+                   &background_, kKey},
+                  {"DATA/Sprite/ShopParts.pxa", 1024, 1024, &parts_, kKey},
+                  {"DATA/Sprite/AllParts.pxa", 512, 512, &allParts_, kKey},
+                  {"DATA/Sprite/SaleParts2.pxa", 1024, 1024, &names_, kKey},
+                  {"DATA/Sprite/ShopFont.pxa", 1344, 1728, &descriptions_, kKey},
+                  {"DATA/Sprite/Food1.pxa", 1024, 1024, &goods_[0], kGoodsKey},
+                  {"DATA/Sprite/Food2.pxa", 1024, 1024, &goods_[1], kGoodsKey},
+                  {"DATA/Sprite/Weapon.pxa", 1024, 1024, &goods_[2], kGoodsKey},
+                  {"DATA/Sprite/Armor.pxa", 1024, 1024, &goods_[3], kGoodsKey},
+                  {"DATA/Sprite/Zakka1.pxa", 1024, 1024, &goods_[4], kGoodsKey},
+                  {"DATA/Sprite/Zakka2.pxa", 1024, 1024, &goods_[5], kGoodsKey},
+                  {"DATA/Sprite/window_02e.pxa", 985, 288, &window_, kKey},
+                  {"DATA/Sprite/louis_s_01.pxa", 256, 512, &portrait_, kKey},
+                  {"DATA/Sprite/SelectIcon2.pxa", 256, 256, &icons_, kKey},
+                  {"DATA/Sprite/ReturnTown.pxa", 384, 234, &returnTown_, kKey}});
 
   s_ = ShopState{};
   const int event = gm->Slot(slot::MarketEvent);

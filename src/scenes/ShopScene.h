@@ -10,6 +10,7 @@
 #include "game/SoundChannels.h"
 #include "gfx/TextureLoader.h"
 #include "scenes/ui/LeaveQuestion.h"
+#include "scenes/ui/SceneTextures.h"
 
 class CSprite;
 
@@ -78,4 +79,5 @@ class CShopScene : public CScene {
   std::unique_ptr<CSprite> sprite_;
   TextureRecord background_{}, parts_{}, allParts_{}, names_{}, descriptions_{}, goods_[6]{}, window_{},
       portrait_{}, icons_{}, returnTown_{};
+  CSceneTextures textures_;  // releases the records above when the scene ends
 };

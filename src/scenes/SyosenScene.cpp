@@ -44,16 +44,7 @@ constexpr float kDigitRight = 382.0f, kDigitTop = 180.0f, kDigitStep = 32.0f;
 constexpr float kPanelX = 95.0f, kPlateLeft = 149.0f, kCharaLeft = 149.0f;
 constexpr float kStampX = 299.0f, kStampY = 462.0f;  // the stamp's centre, from the side's x offset
 
-SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y) {
-  SpriteRecord r;
-  r.srcLeft = sx;
-  r.srcTop = sy;
-  r.srcRight = sx + w;
-  r.srcBottom = sy + h;
-  r.x = x;
-  r.y = y;
-  return r;
-}
+SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y) { return SpriteCell(sx, sy, w, h, x, y); }
 SpriteRecord Cell(const Cell4& c, float x, float y) { return Cell(c.sx, c.sy, c.w, c.h, x, y); }
 
 CGameManager* Gm() { return CGameManager::Instance(); }
@@ -112,21 +103,16 @@ int32_t CSyosenScene::RollingValue(int f, int32_t v) {
 
 CSyosenScene::CSyosenScene(int32_t /*argument: not used*/) { Construct(); }
 
-CSyosenScene::~CSyosenScene() {
-  CSprite::ReleaseTexture(background_);
-  CSprite::ReleaseTexture(base_);
-  CSprite::ReleaseTexture(allParts_);
-  CSprite::ReleaseTexture(chara_);
-}
+CSyosenScene::~CSyosenScene() = default;
 
 void CSyosenScene::LoadScene() {
   CGameManager* gm = Gm();
   gm->RefreshSettings();
   sprite_ = std::make_unique<CSprite>();
-  sprite_->LoadTexture("DATA/Sprite/tb_map_04.pxa", 1024, 768, background_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/SyosenBase.pxa", 1024, 1024, base_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/AllParts.pxa", 300, 256, allParts_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/SyosenChara.pxa", 1500, 1024, chara_, kKey);
+  textures_.Load(*sprite_, {{"DATA/Sprite/tb_map_04.pxa", 1024, 768, &background_, kKey},
+                            {"DATA/Sprite/SyosenBase.pxa", 1024, 1024, &base_, kKey},
+                            {"DATA/Sprite/AllParts.pxa", 300, 256, &allParts_, kKey},
+                            {"DATA/Sprite/SyosenChara.pxa", 1500, 1024, &chara_, kKey}});
 
   s_ = SyosenSceneState{};
   const int32_t* s = gm->Block().State;

@@ -9,6 +9,7 @@
 #include "game/SceneBase.h"
 #include "game/SoundChannels.h"
 #include "gfx/TextureLoader.h"
+#include "scenes/ui/SceneTextures.h"
 
 class CSprite;
 
@@ -50,4 +51,5 @@ class CSyosenScene : public CScene {
   CSoundChannels music_;
   std::unique_ptr<CSprite> sprite_;
   TextureRecord background_{}, base_{}, allParts_{}, chara_{};
+  CSceneTextures textures_;  // releases the records above when the scene ends
 };

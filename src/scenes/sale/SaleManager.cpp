@@ -27,15 +27,7 @@ constexpr float kDigitRowBelow = 32, kDigitRowAbove = 64;
 constexpr float kNoticeX = 184, kNoticeY = 96, kNoticeScale = 0.75f;
 
 SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y, int alpha = 255) {
-  SpriteRecord r;
-  r.srcLeft = sx;
-  r.srcTop = sy;
-  r.srcRight = sx + w;
-  r.srcBottom = sy + h;
-  r.x = x;
-  r.y = y;
-  r.alpha = alpha;
-  return r;
+  return SpriteCell(sx, sy, w, h, x, y, alpha);
 }
 
 float SaleMeter() { return SlotFloat(CGameManager::Instance()->Block().State, slot::SaleMeter); }

@@ -154,15 +154,7 @@ bool UpdateHint(sale::TutorialBoxState& t, bool confirm) {
 namespace {
 constexpr uint32_t kKey = 0xFF00FF00u;
 SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y, int alpha = 255) {
-  SpriteRecord r;
-  r.srcLeft = sx;
-  r.srcTop = sy;
-  r.srcRight = sx + w;
-  r.srcBottom = sy + h;
-  r.x = x;
-  r.y = y;
-  r.alpha = alpha;
-  return r;
+  return SpriteCell(sx, sy, w, h, x, y, alpha);
 }
 CSoundChannels& TutorialSounds() {
   static CSoundChannels channels;

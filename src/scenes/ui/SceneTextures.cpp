@@ -1,0 +1,14 @@
+#include "scenes/ui/SceneTextures.h"
+
+#include "gfx/Sprite.h"
+
+CSceneTextures::~CSceneTextures() {
+  for (TextureRecord* record : records_) CSprite::ReleaseTexture(*record);
+}
+
+void CSceneTextures::Load(CSprite& sprite, std::initializer_list<SheetToLoad> sheets) {
+  for (const SheetToLoad& sheet : sheets) {
+    sprite.LoadTexture(sheet.file, sheet.width, sheet.height, *sheet.record, sheet.colourKey);
+    records_.push_back(sheet.record);
+  }
+}
