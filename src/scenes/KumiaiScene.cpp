@@ -25,6 +25,8 @@ constexpr Box kItems[7] = {{22, 196, 136, 136},  {182, 196, 136, 136}, {342, 196
                            {502, 196, 136, 136}, {22, 396, 300, 136},  {22, 596, 300, 136},
                            {346, 396, 300, 136}};
 constexpr Box kOk = {275, 544, 498, 36};
+// The 戻る plate in the lower right corner (cells 160x48 of AllParts.pxa at (320,400), lit below).
+constexpr CBackPlate kBackPlate(848, 708, 320, 400);
 
 // Sheet layouts (sheet x, y as placed below):
 // SelectIcon.pxa (576 x 512): menu icons 192x192 at (192i, 0), lit at (192i, 192); tabs 60x64 at (60i, 384),
@@ -209,6 +211,7 @@ void CKumiaiScene::Action() {
   if (s_.menuDelay > 0) --s_.menuDelay;
   ++s_.frames;
 
+  backClicked_ = s_.guildState == 2 && kBackPlate.Clicked();
   if (s_.guildState == 1) {
     s_.fade -= 5;
     if (s_.fade < 5) {
@@ -223,11 +226,15 @@ void CKumiaiScene::Action() {
       CLeaveQuestion::LeaveToTown();
     }
   } else if (leave_.open) {
-    if (leave_.Step()) s_.guildState = 0;
+    if (backClicked_) {
+      leave_.Dismiss();
+    } else if (leave_.Step()) {
+      s_.guildState = 0;
+    }
   } else if (s_.guildPage == 0) {
     MainMenu();
   } else {
-    const bool cancel = gm->IsButtonPressed(1) || gm->IsMouseClicked(1);
+    const bool cancel = gm->IsButtonPressed(1) || gm->IsMouseClicked(1) || backClicked_;
     if (s_.detailShop >= 0) {
       // The detail card closes on confirm or cancel.
       if (cancel || gm->IsButtonPressed(0) || gm->IsMouseClicked(0)) {
@@ -297,7 +304,7 @@ void CKumiaiScene::MainMenu() {
     OpenPage(s_.hover + 1);
   } else if (s_.frames > 5 && gm->IsMouseClicked(1)) {
     leave_.AskFromRightClick();
-  } else if (s_.frames > 5 && gm->IsButtonPressed(1)) {
+  } else if (s_.frames > 5 && (gm->IsButtonPressed(1) || backClicked_)) {
     leave_.AskFromCancelKey();
   }
 }
@@ -338,7 +345,7 @@ void CKumiaiScene::CustomisationPage() {
       gm->PlaySound("CursorEnter");
       s_.buyAsk = 0;
       s_.price = CustomPrice();
-    } else if (gm->IsButtonPressed(1) || gm->IsMouseClicked(1)) {
+    } else if (gm->IsButtonPressed(1) || gm->IsMouseClicked(1) || backClicked_) {
       gm->PlaySound("Cancel");
       s_.buyAsk = 0;
     }
@@ -468,6 +475,7 @@ void CKumiaiScene::Draw() {
       if (In(gm, kOk)) sprite_->DrawSprite(&customParts_, Cell(0, 800, kOk.w, kOk.h, kOk.x, kOk.y), true);
     }
   }
+  kBackPlate.Draw(*sprite_, allParts_);
   leave_.Draw(*sprite_, returnTown_);
   gm->SetFadeLevel(s_.fade);
   gm->DrawFade();

@@ -9,6 +9,7 @@
 #include "game/SceneBase.h"
 #include "game/SoundChannels.h"
 #include "gfx/TextureLoader.h"
+#include "scenes/ui/BackPlate.h"
 #include "scenes/ui/LeaveQuestion.h"
 #include "scenes/ui/SceneTextures.h"
 
@@ -82,6 +83,7 @@ class CKumiaiScene : public CScene {
 
   KumiaiState s_;
   CLeaveQuestion leave_;
+  bool backClicked_ = false;  // the 戻る plate was clicked this frame: the cancel button
   GuildRanking ranking_;
   ContestBoard board_;
   bool leaving_ = false;

@@ -13,6 +13,8 @@ using namespace slot;
 namespace {
 
 constexpr uint32_t kKey = 0xFF00FF00u;
+// The 戻る plate in the lower right corner (cells 160x48 of QuestParts.pxa at (1600,1560), lit below).
+constexpr CBackPlate kBackPlate(848, 708, 1600, 1560);
 
 // Experience needed to pass each level.
 constexpr int32_t kLevelTable[CQuestScene::kLevelSteps] = {0,    50,   100,  150,  200,  250,  300,
@@ -205,6 +207,7 @@ void CQuestScene::LoadScene() {
 void CQuestScene::Action() {
   CGameManager* gm = Gm();
   music_.KeepMusicLooping();
+  backClicked_ = s_.questState == 2 && kBackPlate.Clicked();
   if (s_.questState == 1) {
     gm->AddFadeLevel(-5);
     if (gm->GetFadeLevel() < 5) s_.questState = 2;
@@ -212,7 +215,11 @@ void CQuestScene::Action() {
     gm->AddFadeLevel(5);
     if (gm->GetFadeLevel() > 250) LeaveAfterFade();
   } else if (leave_.open) {
-    if (leave_.Step()) s_.questState = 0;
+    if (backClicked_) {
+      leave_.Dismiss();
+    } else if (leave_.Step()) {
+      s_.questState = 0;
+    }
   } else if (s_.reportShown) {
     RunReport();
   } else {
@@ -249,7 +256,7 @@ bool CQuestScene::Confirmed(bool pointerOnTarget) const {
 
 bool CQuestScene::Cancelled() const {
   CGameManager* gm = Gm();
-  return gm->IsButtonPressed(1) || gm->IsMouseClicked(1);
+  return gm->IsButtonPressed(1) || gm->IsMouseClicked(1) || backClicked_;
 }
 
 void CQuestScene::RunReport() {
@@ -362,7 +369,7 @@ void CQuestScene::RunPage0() {
     leave_.AskFromRightClick();
     return;
   }
-  if (gm->IsButtonPressed(1)) {
+  if (gm->IsButtonPressed(1) || backClicked_) {
     leave_.AskFromCancelKey();
     return;
   }
@@ -763,6 +770,7 @@ void CQuestScene::Draw() {
     if (s_.page == 3) DrawPage3();
   }
   if (s_.reportShown) DrawReport();
+  kBackPlate.Draw(*sprite_, parts_);
   leave_.Draw(*sprite_, returnTown_);
   gm->SetFadeLevel(gm->GetFadeLevel());
   gm->DrawFade();

@@ -11,6 +11,7 @@
 #include "game/SceneBase.h"
 #include "game/SoundChannels.h"
 #include "gfx/TextureLoader.h"
+#include "scenes/ui/BackPlate.h"
 #include "scenes/ui/LeaveQuestion.h"
 #include "scenes/ui/SceneTextures.h"
 
@@ -99,6 +100,7 @@ class CQuestScene : public CScene {
 
   QuestSceneState s_;
   CLeaveQuestion leave_;
+  bool backClicked_ = false;  // the 戻る plate was clicked this frame: the cancel button
   bool left_ = false;
   CSoundChannels music_;
   std::unique_ptr<CSprite> sprite_;

@@ -74,6 +74,9 @@ constexpr int kBoxY = 128, kBoxW = 400, kBoxH = 220, kBoxX = 320, kBoxScreenY = 
 constexpr int kLitX = 400;  // lit plus at (400,128), minus at (400,148), buy at (400,168)
 constexpr int kDigitX = 736, kDigitW = 16, kDigitH = 32;
 constexpr int kBadgeY = 703, kBadgeW = 184, kBadgeH = 72;
+// The 戻る plate on the floor below the catalogue panel (cells 160x48 of AllParts.pxa at (320,400), lit
+// below).
+constexpr CBackPlate kBackPlate(848, 700, 320, 400);
 
 SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y) { return SpriteCell(sx, sy, w, h, x, y); }
 
@@ -170,6 +173,7 @@ void CShopScene::Action() {
   if (s_.plusFlash > 0) --s_.plusFlash;
   if (s_.minusFlash > 0) --s_.minusFlash;
 
+  backClicked_ = s_.shopState == 2 && kBackPlate.Clicked();
   if (s_.shopState == 1) {
     s_.fade -= 5;
     if (s_.fade < 5) {
@@ -184,7 +188,11 @@ void CShopScene::Action() {
       CLeaveQuestion::LeaveToTown();
     }
   } else if (leave_.open) {
-    if (leave_.Step()) s_.shopState = 0;
+    if (backClicked_) {
+      leave_.Dismiss();
+    } else if (leave_.Step()) {
+      s_.shopState = 0;
+    }
   } else if (!s_.quantityOpen) {
     Catalogue();
   } else {
@@ -255,7 +263,7 @@ void CShopScene::Catalogue() {
       gm->PlaySoundOverlapped("CursorMove");
     }
   }
-  const bool confirm = gm->IsButtonPressed(0) || (gm->IsMouseClicked(0) && s_.tabHover < 0);
+  const bool confirm = gm->IsButtonPressed(0) || (gm->IsMouseClicked(0) && s_.tabHover < 0 && !backClicked_);
   if (confirm && SelectedGood() >= 0 && s_.inputLock == 0) {
     s_.quantityOpen = 1;
     s_.quantity = 1;
@@ -263,7 +271,7 @@ void CShopScene::Catalogue() {
     s_.plusHeld = s_.minusHeld = 0;
     s_.inputLock = 20;
     gm->PlaySound("CursorEnter");
-  } else if (gm->IsButtonPressed(1) && s_.inputLock == 0) {
+  } else if ((gm->IsButtonPressed(1) || backClicked_) && s_.inputLock == 0) {
     leave_.AskFromCancelKey();
   } else if (gm->IsMouseClicked(1)) {
     leave_.AskFromRightClick();
@@ -349,7 +357,7 @@ void CShopScene::QuantityBox() {
 
   if (gm->IsButtonPressed(0) && s_.inputLock == 0) {
     Buy();
-  } else if (gm->IsMouseClicked(1) || (gm->IsButtonDown(1) && s_.inputLock == 0)) {
+  } else if (gm->IsMouseClicked(1) || ((gm->IsButtonDown(1) || backClicked_) && s_.inputLock == 0)) {
     gm->PlaySound("Cancel");
     s_.quantityOpen = 0;
     s_.inputLock = 20;
@@ -463,11 +471,11 @@ void CShopScene::Draw() {
     sprite_->DrawSprite(&parts_, Cell(600, 400, 288, 84, 716, 340), true);
   }
   if (leave_.open) {
-    // The wholesaler asks from the text window.
+    // The wholesaler asks; the question's panel holds the words (no empty text window under it).
     sprite_->DrawSprite(&portrait_, Cell(0, 0, 256, 512, 40, 60), true);
-    sprite_->DrawSprite(&window_, Cell(0, 0, 985, 288, 20, 500), true);
     leave_.Draw(*sprite_, returnTown_);
   }
+  kBackPlate.Draw(*sprite_, allParts_);
   // The day display with the payment panel, as on the town map.
   gm->DrawDayDisplay(0, true);
   gm->SetFadeLevel(s_.fade);

@@ -9,6 +9,7 @@
 #include "game/SceneBase.h"
 #include "game/SoundChannels.h"
 #include "gfx/TextureLoader.h"
+#include "scenes/ui/BackPlate.h"
 #include "scenes/ui/LeaveQuestion.h"
 #include "scenes/ui/SceneTextures.h"
 
@@ -74,6 +75,7 @@ class CShopScene : public CScene {
 
   ShopState s_;
   CLeaveQuestion leave_;
+  bool backClicked_ = false;  // the 戻る plate was clicked this frame: the cancel button
   bool leaving_ = false;
   CSoundChannels music_;
   std::unique_ptr<CSprite> sprite_;
