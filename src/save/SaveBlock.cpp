@@ -65,10 +65,11 @@ void ValidateLoadedState(int32_t* s) {
   Clamp(s, RanksOpen, 1, 0, 6);
   Clamp(s, QuestProgress, 3, 0, 4);
   Clamp(s, AdventurerLevel, 3, 0, 21);
-  Clamp(s, AdventurerExp, 3, 0, INT32_MAX);
+  Clamp(s, AdventurerExp, 3, 0, kMaxExperience);
   Clamp(s, QuestRank, 3, 0, 5);
   Clamp(s, QuestResult, 3, 0, 2);
   Clamp(s, PlayHours, 1, 0, 999999);
+  Clamp(s, RankingSales, kShopCount * kRankingDays, 0, kMaxDaySales);
   Clamp(s, PlayMinutes, 1, 0, 59);
   Clamp(s, PlaySeconds, 1, 0, 59);
   Clamp(s, PlayFrames, 1, 0, 59);

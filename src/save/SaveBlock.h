@@ -38,7 +38,7 @@
 //   649        RanksOpen             0..6
 //   650-652    QuestProgress[3]      0..4
 //   653-655    AdventurerLevel[3]    0..21
-//   656-658    AdventurerExp[3]      0 or more
+//   656-658    AdventurerExp[3]      0..kMaxExperience
 //   659-661    QuestRank[3]          0..5
 //   662-664    QuestResult[3]        0..2
 //   665        ContestSales          any
@@ -46,7 +46,7 @@
 //   922        PlayHours             0..999999
 //   923        PlayMinutes           0..59
 //   924-925    PlaySeconds, Frames   0..59 (not saved; cleared by loading)
-//   926-1075   RankingSales[15][10]  any
+//   926-1075   RankingSales[15][10]  0..kMaxDaySales
 //   1076-1090  RankPosition[15]      player 0..100, rivals 0..14
 //   1091-1105  RankPositionBefore    player 0..100, rivals 0..14
 //   1106       Difficulty            -1..2
@@ -68,6 +68,12 @@ constexpr int kFlagCount = 256;
 constexpr int kShopCount = 15;
 constexpr int kRankingDays = 10;
 constexpr int kObtainedCount = 81;
+// The most experience play can give an adventurer: 3500 at the start and at most 2400 from every quest, one
+// quest per three days of at most 9999.
+constexpr int32_t kMaxExperience = 9999999;
+// The most a shop can sell in a day: the player's 21 display places of 99 units at 250% of the dearest item
+// (24000) come to about 125 million, a rival's day to under a million. Ten days of it still fit in 32 bits.
+constexpr int32_t kMaxDaySales = 200000000;
 
 constexpr int Stock = 0;                // [205]
 constexpr int StockBeforeAgeing = 205;  // [205]

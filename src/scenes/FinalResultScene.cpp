@@ -92,9 +92,9 @@ void CFinalResultScene::Action() {
       } else if (s_.rollFrames == 180) {
         music_.Stop("BGM");
         gm.RestartSound("TotalEnd1");
-        int32_t total = 0;
+        int64_t total = 0;
         for (int c = 1; c <= 9; ++c) total += gm.Slot(slot::Ranking(0, c));
-        s_.shownTotal = total;
+        s_.shownTotal = int32_t(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
       }
       if (s_.rollFrames > 220 && (gm.IsButtonPressed(0) || gm.IsMouseClicked(0))) s_.phase = 0;
     }

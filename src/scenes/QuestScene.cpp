@@ -289,10 +289,11 @@ void CQuestScene::MakeReport() {
 
   int32_t& exp = gm->Slot(AdventurerExp + a);
   const int32_t before = exp;
-  exp += r.expBase;
-  if (result == 1) exp += r.expSuccess;
-  if (result == 2) exp += r.expGreat;
-  s_.expGained = exp - before;
+  int64_t sum = int64_t(exp) + r.expBase;
+  if (result == 1) sum += r.expSuccess;
+  if (result == 2) sum += r.expGreat;
+  exp = int32_t(std::min<int64_t>(sum, INT32_MAX));
+  s_.expGained = int32_t(int64_t(exp) - before);
   int32_t& level = gm->Slot(AdventurerLevel + a);
   s_.levelBefore = level;
   // A report never lowers the level the adventurer already has.

@@ -133,3 +133,12 @@ TEST_F(FinalResultTest, PanelsShrinkOntoTheirPlaceAsTheyFadeIn) {
 }
 
 }  // namespace
+
+TEST_F(FinalResultTest, TheNineDayTotalIsAddedInSixtyFourBits) {
+  // Rows set in memory past what a loaded file may hold (kMaxDaySales a day): the total stays the sum as
+  // far as 32 bits can show it instead of wrapping negative.
+  const int sales[10] = {0, INT32_MAX, INT32_MAX, 5, 0, 0, 0, 0, 0, 0};
+  StartWithSales(sales);
+  ASSERT_TRUE(RunUntil([&] { return S().rollFrames == 180; }, 900));
+  EXPECT_EQ(S().shownTotal, INT32_MAX);
+}

@@ -374,3 +374,20 @@ TEST_F(QuestSceneTest, MouseClicksChooseAndConfirmWhereTheyLand) {
   EXPECT_EQ(S().leaveAsk, 1);
   EXPECT_EQ(S().leaveChoice, -1);
 }
+
+TEST_F(QuestSceneTest, AReportAddsExperienceWithoutOverflowing) {
+  // Experience set in memory right below the 32-bit limit (a loaded file brings at most kMaxExperience):
+  // rank 5's great success adds 2400, and the sum is made in 64 bits and kept at the limit.
+  Start(9, 0);
+  gm().Slot(QuestProgress + 0) = 4;
+  gm().Slot(QuestRank + 0) = 5;
+  gm().Slot(QuestResult + 0) = 2;
+  gm().Slot(AdventurerExp + 0) = INT32_MAX - 50;
+  Run(1);
+  ASSERT_TRUE(RunUntil([&] { return S().questState == 2; }, 100));
+  Key(key::Z);
+  ASSERT_EQ(S().reportShown, 1);
+  EXPECT_EQ(gm().Slot(AdventurerExp + 0), INT32_MAX);
+  EXPECT_EQ(S().expGained, 50);
+  EXPECT_EQ(gm().Slot(AdventurerLevel + 0), 21);
+}
