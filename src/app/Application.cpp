@@ -11,6 +11,7 @@
 #include "gfx/SkinMeshCache.h"
 #include "gfx/StaticMeshCache.h"
 #include "gfx/TextureCache.h"
+#include "save/FileStore.h"
 
 namespace app {
 namespace {
@@ -22,6 +23,7 @@ constexpr const char* kTitle = "Tembrow Ver1.2";
 
 bool InitApplication(const platform::Backends& backends, const SceneConstructor* sceneTable) {
   services::Install(backends);
+  filestore::RemoveStaleTemporaries("DATA/SAVE");
   exitDialogOpen = false;
   quitPosted = false;
   framesRun = 0;

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -47,6 +49,49 @@ bool ReadFile(const std::string& name, std::string& out) {
   }
   ::close(fd);
   return true;
+}
+
+ReadResult ReadFileUpTo(const std::string& path, std::size_t maxBytes, std::string& out) {
+  out.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ReadResult::kMissing;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return ReadResult::kMissing;
+  }
+  ReadResult result = ReadResult::kRead;
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) result = ReadResult::kTooLarge;
+  char buffer[65536];
+  while (result == ReadResult::kRead) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+    if (out.size() > maxBytes) result = ReadResult::kTooLarge;  // it grew while being read
+  }
+  ::close(fd);
+  if (result != ReadResult::kRead) out.clear();
+  return result;
+}
+
+bool SetAsideRefused(const std::string& path) {
+  std::error_code ec;
+  std::string target = path + ".refused";
+  for (int n = 2; fs::exists(target, ec) && n < 1000; ++n) target = path + ".refused." + std::to_string(n);
+  return !fs::exists(target, ec) && std::rename(path.c_str(), target.c_str()) == 0;
+}
+
+void RemoveStaleTemporaries(const std::string& dir) {
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() < 6 || name[0] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) continue;
+    if (!it->is_regular_file(ec)) continue;
+    const auto written = fs::last_write_time(it->path(), ec);
+    if (!ec && now - written > std::chrono::minutes(1)) fs::remove(it->path(), ec);
+  }
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Whole-file reads and crash-safe writes for the settings and save files.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace filestore {
@@ -16,6 +17,19 @@ std::string Resolve(const std::string& path);
 
 // Reads a regular file whole. False when it does not exist or cannot be opened.
 bool ReadFile(const std::string& path, std::string& out);
+
+// The largest settings or save file read (the largest slot file the game writes is about 20 KB).
+constexpr std::size_t kMaxGameFileBytes = std::size_t{1} << 20;
+enum class ReadResult { kRead, kMissing, kTooLarge };
+// Reads a regular file whole when it holds at most maxBytes; a larger one is not read (out stays empty).
+ReadResult ReadFileUpTo(const std::string& path, std::size_t maxBytes, std::string& out);
+// Renames a file that was refused as too large to NAME.refused beside it (NAME.refused.2, .3, ... when that
+// name is taken), so nothing the user had is lost when the game writes NAME anew. False when it cannot.
+bool SetAsideRefused(const std::string& path);
+
+// Removes the temporary files that writes to the files of dir leave behind when they are interrupted (a crash,
+// a kill): ".NAME.tmp" files not touched for a minute (a write in progress takes milliseconds).
+void RemoveStaleTemporaries(const std::string& dir);
 
 // Replaces the file with text so that, whatever happens during the write (a crash, a kill, power loss), the
 // file afterwards holds either its old content or the whole new text: the text goes to a temporary file in

@@ -71,11 +71,12 @@ void IniDocument::Parse(std::string_view text) {
   // A byte-order mark left by an editor that saved the file as UTF-8 is not part of the first line.
   while (text.substr(pos, 3) == "\xEF\xBB\xBF") pos += 3;
   while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
+    // A line ends at CR LF, LF or a lone CR (an editor that writes old Mac line ends).
+    std::size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view raw = text.substr(pos, end - pos);
     pos = end + 1;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') pos = end + 2;
 
     std::string_view line = Trim(raw);
     if (!line.empty() && line.front() == '[') {

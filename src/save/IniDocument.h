@@ -11,7 +11,7 @@
 
 class IniDocument {
  public:
-  // Replaces the content with the lines of text (LF or CR LF line ends; any bytes).
+  // Replaces the content with the lines of text (CR LF, LF or CR line ends; any bytes).
   void Parse(std::string_view text);
   void Clear();
   // The value text of an entry (surrounding blanks removed), or nullptr when the entry is missing.

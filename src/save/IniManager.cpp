@@ -6,6 +6,34 @@
 #include "save/FileStore.h"
 #include "save/IniDocument.h"
 
+namespace {
+
+// A settings or save file as the game reads it: one above the size limit is treated as missing, with a message
+// naming it (it is set aside when the game next writes that file).
+bool ReadGameFile(const std::string& name, std::string& text) {
+  switch (filestore::ReadFileUpTo(name, filestore::kMaxGameFileBytes, text)) {
+    case filestore::ReadResult::kRead:
+      return true;
+    case filestore::ReadResult::kTooLarge:
+      services::Message("ファイルが大きすぎるため読み込みません（1MBまで）。次にこのファイルを書き込むとき、元のファイルは " +
+                            name + ".refused として残します",
+                        name);
+      return false;
+    case filestore::ReadResult::kMissing:
+      break;
+  }
+  return false;
+}
+
+// The old text of a file about to be written; a file above the size limit is first renamed out of the way.
+bool ReadBeforeWriting(const std::string& name, std::string& text) {
+  const filestore::ReadResult r = filestore::ReadFileUpTo(name, filestore::kMaxGameFileBytes, text);
+  if (r == filestore::ReadResult::kTooLarge) filestore::SetAsideRefused(name);
+  return r == filestore::ReadResult::kRead;
+}
+
+}  // namespace
+
 bool ParseInt32(const std::string& text, int32_t& out) {
   std::size_t i = 0;
   bool negative = false;
@@ -32,7 +60,7 @@ bool CIniManager::Load(const std::string& fileName) {
   const std::string name = fileName.empty() ? defaultFileName : fileName;
   currentFileName = name;
   std::string text;
-  if (!filestore::ReadFile(name, text)) return false;
+  if (!ReadGameFile(name, text)) return false;
   open_ = std::make_unique<IniDocument>();
   open_->Parse(text);
   openName_ = name;
@@ -45,7 +73,7 @@ bool CIniManager::Save(const std::string& fileName) {
   const std::string name = fileName.empty() ? currentFileName : fileName;
   std::string old;
   open_ = std::make_unique<IniDocument>();
-  const bool existed = filestore::ReadFile(name, old);
+  const bool existed = ReadBeforeWriting(name, old);
   if (existed) open_->Parse(old);
   openName_ = name;
   Serialize(name, kWrite);
@@ -89,7 +117,7 @@ bool CIniManager::AccessText(int mode, const std::string& fileName, const std::s
   // A single access outside Load and Save goes to the file itself.
   IniDocument doc;
   std::string content;
-  const bool exists = filestore::ReadFile(fileName, content);
+  const bool exists = mode == kRead ? ReadGameFile(fileName, content) : ReadBeforeWriting(fileName, content);
   if (exists) doc.Parse(content);
   if (mode == kRead) {
     const std::string* v = exists ? doc.Find(section, entry) : nullptr;

@@ -28,7 +28,8 @@ class CIniManager {
   virtual void Serialize(const std::string& fileName, int mode) = 0;
 
   // Empty name: defaultFileName. Reads the file when it exists; returns whether it exists. A missing file
-  // leaves every value at the default the subclass set.
+  // leaves every value at the default the subclass set. A file above 1 MB is not read: it counts as missing,
+  // with a message naming it, and is renamed to NAME.refused when the game next writes NAME.
   bool Load(const std::string& fileName);
   // Empty name: currentFileName. Writes every value; returns true (write failures are not reported).
   bool Save(const std::string& fileName);

@@ -170,7 +170,7 @@ TEST_F(IniTest, AccessOutsideLoadAndSaveGoesToTheFile) {
 TEST_F(IniTest, GarbageAndHugeLinesLoadWithoutHarm) {
   std::string garbage;
   for (int i = 0; i < 200000; ++i) garbage += static_cast<char>((i * 7919 + i / 13) & 0xFF);
-  std::string huge(10 * 1024 * 1024, 'x');
+  std::string huge(900 * 1024, 'x');  // files above 1 MB are refused as a whole
   const std::string texts[] = {
       garbage,
       "[aa]\n=" + huge + "\n[ab]\n=4\n",

@@ -3,11 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <set>
 
 #include "SaveTestSupport.h"
 #include "game/GameManager.h"
+#include "save/ConfigData.h"
 #include "save/SaveData.h"
 #include "save/SaveData2.h"
 
@@ -406,4 +408,89 @@ TEST_F(SaveTest, ExperienceAndSalesLoadWithinWhatPlayCanReach) {
   }
   // Ten days at the most a shop can sell still add up within 32 bits.
   EXPECT_LE(int64_t{slot::kMaxDaySales} * slot::kRankingDays, int64_t{INT32_MAX});
+}
+
+TEST_F(SaveTest, CrOnlyLineEndsReadAsLinesAndTheSummaryPassAppendsNothing) {
+  std::filesystem::create_directories("DATA/SAVE");
+  Day12Afternoon(gm());
+  gm().SaveGameToFile("DATA/SAVE/save2.sav");
+  const std::string crlf = ReadFile("DATA/SAVE/save2.sav");
+  for (const char* end : {"\r", "\n"}) {
+    std::string other;
+    for (size_t at = 0; at < crlf.size(); ++at) {
+      if (crlf.compare(at, 2, "\r\n") == 0) {
+        other += end;
+        ++at;
+      } else {
+        other += crlf[at];
+      }
+    }
+    WriteFile("DATA/SAVE/save2.sav", other);
+    CSaveData2 summary("DATA/SAVE/save2.sav");
+    EXPECT_EQ(summary.block.State[slot::DayCount], 12) << int(end[0]);
+    EXPECT_EQ(summary.block.State[slot::TimeOfDay], 1) << int(end[0]);
+    summary.Save("DATA/SAVE/save2.sav");
+    // Written back with CR LF, section for section, nothing appended.
+    EXPECT_EQ(ReadFile("DATA/SAVE/save2.sav"), crlf) << int(end[0]);
+    WriteFile("DATA/SAVE/save2.sav", other);
+    CSaveData full("DATA/SAVE/save2.sav");
+    EXPECT_EQ(full.block.State[slot::Money], gm().Slot(slot::Money)) << int(end[0]);
+  }
+}
+
+TEST_F(SaveTest, FilesAboveOneMegabyteAreRefusedAsMissingAndSetAsideWhenWritten) {
+  std::filesystem::create_directories("DATA/SAVE");
+  // A settings file that says music 1, padded past 1 MB with comment lines.
+  std::string big = "[aa]\r\n=1\r\n";
+  while (big.size() <= (1u << 20)) big += "; padding padding padding padding padding padding\r\n";
+  WriteFile("DATA/SAVE/Setting.sav", big);
+  trace_.lines.clear();
+  {
+    CConfigData config(CConfigData::kFileName);
+    EXPECT_EQ(config.MusicVolume(), 3);  // the default: the file counts as missing
+    config.Save(CConfigData::kFileName);
+  }
+  int messages = 0;
+  for (const std::string& l : trace_.lines) {
+    if (l.rfind("message DATA/SAVE/Setting.sav|", 0) == 0) ++messages;
+  }
+  EXPECT_EQ(messages, 1);
+  EXPECT_EQ(ReadFile("DATA/SAVE/Setting.sav.refused"), big);
+  EXPECT_LT(ReadFile("DATA/SAVE/Setting.sav").size(), 1000u);
+  {
+    CConfigData again(CConfigData::kFileName);  // the new file reads without a message
+    EXPECT_EQ(again.MusicVolume(), 3);
+  }
+  EXPECT_EQ(trace_.lines.size(), size_t(messages) + 1);  // the message and the one write
+  // A second refused file keeps the first one.
+  WriteFile("DATA/SAVE/Setting.sav", big + "; second\r\n");
+  CConfigData third(CConfigData::kFileName);
+  third.Save(CConfigData::kFileName);
+  EXPECT_EQ(ReadFile("DATA/SAVE/Setting.sav.refused"), big);
+  EXPECT_EQ(ReadFile("DATA/SAVE/Setting.sav.refused.2"), big + "; second\r\n");
+  // A save slot of that size loads as an empty slot.
+  WriteFile("DATA/SAVE/save3.sav", "[aa]\r\n=40\r\n" + big);
+  CSaveData slot3("DATA/SAVE/save3.sav");
+  EXPECT_EQ(slot3.block.State[slot::DayCount], -1);
+}
+
+class StartUpFilesTest : public save_test::InScratchDir {};
+
+TEST_F(StartUpFilesTest, StaleTemporaryFilesOfTheSaveFolderAreRemovedAtStartUp) {
+  namespace fs = std::filesystem;
+  fs::create_directories("DATA/SAVE");
+  WriteFile("DATA/SAVE/.save1.sav.tmp", "[aa]\r\n=3\r\n");  // left by a killed write
+  WriteFile("DATA/SAVE/.Setting.sav.tmp", "[aa]\r\n=1\r\n");  // a write in progress elsewhere
+  WriteFile("DATA/SAVE/notes.tmp", "mine");
+  WriteFile("DATA/SAVE/save1.sav", "[aa]\r\n=2\r\n");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const char* f : {"DATA/SAVE/.save1.sav.tmp", "DATA/SAVE/notes.tmp", "DATA/SAVE/save1.sav"}) {
+    fs::last_write_time(f, old);
+  }
+  testing_support::HeadlessApp app;
+  ASSERT_TRUE(app.ok);
+  EXPECT_FALSE(fs::exists("DATA/SAVE/.save1.sav.tmp"));
+  EXPECT_TRUE(fs::exists("DATA/SAVE/.Setting.sav.tmp"));
+  EXPECT_TRUE(fs::exists("DATA/SAVE/notes.tmp"));
+  EXPECT_EQ(ReadFile("DATA/SAVE/save1.sav"), "[aa]\r\n=2\r\n");
 }
