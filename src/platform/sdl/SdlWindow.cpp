@@ -65,8 +65,8 @@ bool SdlWindow::CreateGameWindow(const std::string& title, int width, int height
       }
     }
     if (all.w > 0) {  // only a place where the window can be seen and grabbed
-      x = options_.x;
-      y = options_.y;
+      x = wantX_ = options_.x;
+      y = wantY_ = options_.y;
     }
   }
   windowedW_ = size.width;
@@ -122,14 +122,23 @@ bool SdlWindow::PlaceWindow() {
     SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
     return false;
   }
+  // A window manager places a new window's frame where the client was asked to go; once the frame is
+  // known, SDL places the client itself, so the window comes back exactly where it was left.
+  if (wantX_ >= 0 && wantY_ >= 0) SDL_SetWindowPosition(window_, wantX_, wantY_);
   if (windowedW_ + left + right > usable.w || windowedH_ + top + bottom > usable.h) {
     const WindowSize fit =
         ChooseWindowSize(width_, height_, usable.w - left - right, usable.h - top - bottom);
     windowedW_ = fit.width;
     windowedH_ = fit.height;
     SDL_SetWindowSize(window_, fit.width, fit.height);
-    SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - fit.width) / 2,
-                          usable.y + top + (usable.h - top - bottom - fit.height) / 2);
+  }
+  // A place from which the window would stick out of the usable area is given up for its centre.
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  if (x - left < usable.x || y - top < usable.y || x + windowedW_ + right > usable.x + usable.w ||
+      y + windowedH_ + bottom > usable.y + usable.h) {
+    SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - windowedW_) / 2,
+                          usable.y + top + (usable.h - top - bottom - windowedH_) / 2);
   }
   SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
   return true;

@@ -94,6 +94,7 @@ class SdlWindow : public IWindowSystem {
   int windowedW_ = 0, windowedH_ = 0, windowedX_ = -1, windowedY_ = -1;  // the last windowed geometry
   bool focused_ = true, minimised_ = false;
   bool placementPending_ = false;
+  int wantX_ = -1, wantY_ = -1;  // the place the player left the window, when it is restored
   uint32_t placementDeadline_ = 0;
   bool suspended_ = false;
   uint32_t suspendedAt_ = 0, suspendedTotal_ = 0;
