@@ -376,6 +376,9 @@ void CAdvScene::Draw() {
     namePlate_.srcTop = 40.0f * (page_.namePlate / 4);
     namePlate_.srcRight = namePlate_.srcLeft + 192.0f;
     namePlate_.srcBottom = namePlate_.srcTop + 40.0f;
+    // The plate stands on the speaker's side: at the window's left end for the left portrait (and for
+    // narration), at its right end for the right portrait.
+    namePlate_.x = page_.speaker == 2 ? 801.0f : 32.0f;
     sprite_->DrawSprite(&namePlateTexture_, namePlate_);
   }
   if (counters_.revealed >= page_.textLength) {

@@ -314,7 +314,7 @@ TEST_F(AdvSceneTest, PortraitsFacesBalloonsAndPlatesAreWhereTheLayoutPutsThem) {
   EXPECT_EQ(balloons[0].srcTop, 0);
   EXPECT_EQ(plates[0].srcLeft, 384);
   EXPECT_EQ(plates[0].srcTop, 40);
-  EXPECT_EQ(plates[0].transform.m[12], 32.0f);
+  EXPECT_EQ(plates[0].transform.m[12], 801.0f);  // the right slot speaks: the plate stands at the right
   EXPECT_EQ(plates[0].transform.m[13], 500.0f);
   // The text: one glyph per revealed character from the shared font, in the first line from (150, 580).
   std::vector<platform::SpriteDraw> glyphs;
