@@ -12,6 +12,7 @@ PACKAGES=(
   libassimp-dev libmp3lame-dev
   libgl1-mesa-dri libegl-mesa0 xvfb xauth xfonts-base
   appstream desktop-file-utils
+  gnuplot-nox
   locales
 )
 

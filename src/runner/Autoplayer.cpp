@@ -371,7 +371,8 @@ int Autoplayer::ChooseTownPlace() {
     } else if (part == 0 && win && lastGuildDay_ != day && guildBuy) {
       place = 3;
       lastGuildDay_ = day;
-    } else if (lastShopDay_ != day && (win ? units < 40 && money > 800 : money > 300)) {
+    } else if (lastShopDay_ != day &&
+               (win ? (units < 40 || day - lastShopDay_ >= 2) && money > 800 : money > 300)) {
       place = 2;
       lastShopDay_ = day;
     } else {
@@ -399,22 +400,38 @@ int Autoplayer::ClickTownPlace(int place) {
 }
 
 int Autoplayer::StockUnits() const {
+  // Units that a display place can hold (goods too big for one only fill the stockroom).
   CGameManager* gm = CGameManager::Instance();
+  const int capacity = gm->Block().State[slot::Upgrade + 4] * 10 + 20;
   int units = 0;
-  for (int item = 124; item <= 204; ++item) units += gm->StockOf(item);
+  for (int item = 124; item <= 204; ++item) {
+    if (SaleDayPlayer::Worth(item, capacity, 99) > 0) units += gm->StockOf(item);
+  }
   return units;
 }
 
 int Autoplayer::NextGuildItem() const {
   CGameManager* gm = CGameManager::Instance();
   const int32_t* st = gm->Block().State;
-  // The assortment first (dearer goods), then display capacity, the shop's size, and the decor: the points
-  // are saved up for the first of these not yet at its top level.
-  for (int item : {6, 4, 5, 0, 1, 2, 3}) {
+  // Of the assortment (dearer goods), the shop's size (more places) and display capacity, the cheapest next
+  // level; the decor once those are at their top. The points are saved up for it.
+  int pick = -1, pickPrice = 0;
+  for (int item : {6, 5, 4}) {
     const int price = CKumiaiScene::PriceOf(item, st[slot::Upgrade + item]);
-    if (price <= 0) continue;
-    return st[slot::GuildPoints] >= price ? item : -1;
+    if (price > 0 && (pick < 0 || price < pickPrice)) {
+      pick = item;
+      pickPrice = price;
+    }
   }
+  for (int item : {0, 1, 2, 3}) {
+    if (pick >= 0) break;
+    const int price = CKumiaiScene::PriceOf(item, st[slot::Upgrade + item]);
+    if (price > 0) {
+      pick = item;
+      pickPrice = price;
+    }
+  }
+  if (pick >= 0 && st[slot::GuildPoints] >= pickPrice) return pick;
   return -1;
 }
 

@@ -51,6 +51,16 @@ class Autoplayer : public platform::ITraceSink {
   std::string Summary() const;
 
   PlayReport& Report() { return report_; }
+  // Goods that stood a whole sale unsold, and the places they stood on (the sale day's memory across scenes).
+  void MarkUnsold(int item, int place) {
+    if (item >= 0 && item < 256) unsold_[item] = 1;
+    if (place >= 0 && place < 32) stale_[place] = 1;
+  }
+  bool Unsold(int item) const { return item >= 0 && item < 256 && unsold_[item]; }
+  bool StalePlace(int place) const { return place >= 0 && place < 32 && stale_[place]; }
+  void ClearStale(int place) {
+    if (place >= 0 && place < 32) stale_[place] = 0;
+  }
   Strategy GetStrategy() const { return strategy_; }
   // The autoplayer's own random choice 0..n-1 (never the game's generator).
   int Choice(int n);
@@ -78,7 +88,7 @@ class Autoplayer : public platform::ITraceSink {
   int ClickTownPlace(int place);
   int LeaveTown(const CLeaveQuestion& q);  // answers Yes to a town place's leave question
   int NextGuildItem() const;
-  int StockUnits() const;       // units in stock, all goods     // the guild customisation to buy now, -1 none
+  int StockUnits() const;       // units in stock that a display place can hold     // the guild customisation to buy now, -1 none
   int BestRank(int adventurer) const;
   struct Purchase {
     int tab, k, units;
@@ -119,7 +129,9 @@ class Autoplayer : public platform::ITraceSink {
   std::vector<Purchase> buys_;
   int purchase_ = 0;
   int rentPaidScene_ = 0;
-  int townChoice_ = -1;     // the place chosen on this visit of the map   // the payment of this town map visit has been counted
+  int townChoice_ = -1;
+  uint8_t unsold_[256] = {};
+  uint8_t stale_[32] = {};     // the place chosen on this visit of the map   // the payment of this town map visit has been counted
 };
 
 }  // namespace runner

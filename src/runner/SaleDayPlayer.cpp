@@ -191,7 +191,7 @@ double SaleDayPlayer::Worth(int item, int capacity, int units) {
   // kind is bought, and how many purses reach it (the four kinds of shoppers carry about 850 or 6000, 12500
   // or 6000, 3000 and 4500).
   const int category = preparation::CategoryOf(item);
-  const double chance = category == 0 ? 0.65 : category == 1 ? 0.2 : 0.4;
+  const double chance = category == 0 ? 0.65 : category == 1 ? 0.1 : 0.4;
   const int price = gm->GetBasePrice(item);
   const double purses = price <= 850 ? 1.0 : price <= 3000 ? 0.825 : price <= 4500 ? 0.575
                         : price <= 6000 ? 0.325 : price <= 12500 ? 0.125 : 0.0;
@@ -199,14 +199,19 @@ double SaleDayPlayer::Worth(int item, int capacity, int units) {
 }
 
 int SaleDayPlayer::ItemToPlace(CSaleManager& m) const {
-  // The item that makes the most of a place.
+  // The item that makes the most of a place, each on as few places as may be: units kept off the shelves
+  // are what the assistant refills an emptied place from.
+  const int32_t* st = CGameManager::Instance()->Block().State;
   int best = -1;
   double bestWorth = 0;
   for (int c = 0; c < 3; ++c) {
     const sale::CategoryTable& t = m.s.categories[c];
     for (int i = 0; i < t.inStockCount; ++i) {
       const int item = t.firstItem + t.inStock[i];
-      const double w = Worth(item, m.s.capacity, preparation::FreeUnits(m.s, item));
+      int places = 0;
+      for (int p = 1; p < sale::kPlaceCount; ++p) places += st[slot::ShelfItem + p] == item ? 1 : 0;
+      if (owner_->Unsold(item)) places += 3;  // it stood a whole sale unsold: others first
+      const double w = Worth(item, m.s.capacity, preparation::FreeUnits(m.s, item)) / (1 + 3 * places);
       if (w > bestWorth) {
         best = item;
         bestWorth = w;
@@ -334,6 +339,14 @@ void SaleDayPlayer::Preparation(CSaleScene& scene, CSaleManager& m) {
     const Spot& sp = spots_[spot_];
     const bool empty = st[slot::ShelfItem + sp.place] == 0 || st[slot::ShelfCount + sp.place] == 0;
     const int item = ItemToPlace(m);
+    if (!empty && owner_->StalePlace(sp.place) && item > 0 && item != st[slot::ShelfItem + sp.place]) {
+      // A place whose goods did not sell is cleared (the cancel key at the place) for something else.
+      if (!WalkTo(m, sp.a, sp.b, sp.faceKey)) return;
+      if (s.cooldown > 0) return Wait(s.cooldown);
+      owner_->ClearStale(sp.place);
+      pad_->Tap(key::X);
+      return Wait(6);
+    }
     if (!empty) {
       ++spot_;
       return;
@@ -466,6 +479,14 @@ void SaleDayPlayer::Results(CSaleManager& m) {
     int units = 0;
     for (int i = 0; i < sale::kTrackedItems; ++i) units += s.startStock[i] - s.endStock[i];
     owner_->Report().AddUnitsSold(units);
+    // Goods that stood a whole sale without one unit sold make room for others next time.
+    const int32_t* st = CGameManager::Instance()->Block().State;
+    for (int p = 1; p < sale::kPlaceCount; ++p) {
+      const int item = st[slot::ShelfItem + p];
+      if (item > 0 && st[slot::ShelfCount + p] > 0 && st[slot::ShelfCount + p] == st[slot::ShelfPlaced + p]) {
+        owner_->MarkUnsold(item, p);
+      }
+    }
   }
   if (s.resultsWait > 89) {
     pad_->Tap(key::Z);
