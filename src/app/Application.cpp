@@ -120,6 +120,11 @@ bool WindowProc(const platform::WindowEvent& event) {
           return false;
       }
     }
+    case platform::EventType::End:
+      // As the confirmation's "終了": the loop ends after this iteration, and no dialog opens any more.
+      exitDialogOpen = true;
+      PostQuit();
+      return true;
     case platform::EventType::Wheel:
       if (CGameManager* gm = CGameManager::Instance()) {
         if (event.wheelDelta > 0) gm->SetWheel(1);

@@ -33,6 +33,7 @@ enum class EventType {
   KeyUp,
   Wheel,     // wheelDelta > 0 away from the user, < 0 towards
   Activate,  // the window gained or lost the foreground
+  End,       // the system asks the program to end (SIGTERM, SIGHUP on the desktop): quit at once, no question
 };
 
 struct WindowEvent {

@@ -31,6 +31,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(bool fast, std::string& error, 
     error = std::string("SDL video: ") + SDL_GetError();
     return nullptr;
   }
+  if (!fast) InstallEndSignals();
   std::unique_ptr<SdlPlatform> p(new SdlPlatform());
   p->window_ = std::make_unique<SdlWindow>(fast, &p->input_, &p->render_, options);
   if (scripted) {

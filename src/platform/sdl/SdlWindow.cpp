@@ -1,5 +1,10 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <cstdio>
 #include <cstring>
 
@@ -198,7 +203,33 @@ bool SdlWindow::Shortcut(const SDL_KeyboardEvent& key) {
   return true;
 }
 
+namespace {
+volatile std::sig_atomic_t endSignalled = 0;
+volatile std::sig_atomic_t inSystemDialog = 0;
+
+void OnEndSignal(int) {
+  if (inSystemDialog) _exit(0);
+  endSignalled = 1;
+}
+}  // namespace
+
+void InstallEndSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+}
+
+bool EndSignalled() { return endSignalled != 0; }
+
 bool SdlWindow::TakeEvent(WindowEvent& out) {
+  if (endSignalled) {
+    endSignalled = 0;
+    out = WindowEvent{EventType::End, 0, 0};
+    return true;
+  }
   if (placementPending_) {  // until the decorations are known, or for the first seconds
     placementPending_ =
         !fullscreen_ && !SDL_TICKS_PASSED(SDL_GetTicks(), placementDeadline_) && !PlaceWindow();
@@ -300,7 +331,10 @@ bool SdlWindow::SystemDialog(const std::string& text, const std::string& caption
   box.numbuttons = count;
   box.buttons = data;
   int id = -1;
-  if (SDL_ShowMessageBox(&box, &id) != 0) return false;
+  inSystemDialog = 1;
+  const int shown = SDL_ShowMessageBox(&box, &id);
+  inSystemDialog = 0;
+  if (shown != 0) return false;
   ++systemDialogs_;
   // Keys, wheel steps and close requests that reached the game window while the dialog was open were meant
   // for a window whose dialog was open (and would have been ignored there): they are dropped, not replayed.

@@ -27,6 +27,13 @@
 
 namespace platform::sdl {
 
+// SIGTERM and SIGHUP (a logout, `kill`, a closed terminal) end an interactive run at once, as the exit
+// confirmation's "終了" does: the next event taken is EventType::End. An open in-window dialog gives way to
+// it; SDL's system dialog cannot be left from outside, so a signal that arrives while one is open ends the
+// process there and then. Ctrl-C stays a close request (the exit confirmation).
+void InstallEndSignals();
+bool EndSignalled();
+
 class SdlWindow : public IWindowSystem {
  public:
   enum class DialogMode {

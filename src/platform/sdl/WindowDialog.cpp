@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/WindowLayout.h"
 
 namespace platform::sdl {
@@ -187,6 +188,7 @@ DialogResult WindowDialog::Run(GlRenderDevice& device, SDL_Window* window, bool 
   SDL_RaiseWindow(window);
   for (;;) {
     SDL_Event e;
+    if (EndSignalled()) return escapeAnswer_;  // the end signal is taken as the next window event
     if (!SDL_WaitEventTimeout(&e, 100)) continue;
     // The dialog lies on the frame, which the window shows scaled: pointers are mapped to the frame.
     auto toFrame = [&](Sint32& x, Sint32& y) {
