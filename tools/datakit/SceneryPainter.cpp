@@ -290,15 +290,19 @@ void Outdoor(const Kit& kit, Canvas& c, const Spec& s) {
     for (int i = -3; i <= 3; ++i) c.Line(512, 400, 512 + i * 22, 470, 4, Rgba::Hex(0xcfeaff, 200));
     Tree(c, 110, 600, 200, s);
     if (s.terrace) {
-      // The terrace of the tavern 月見亭 on the square: its lit sign, a lantern string and two tables.
-      c.FillRoundRect(700, 300, 220, 60, 12, Rgba::Hex(0x5a3418));
-      TextStyle sign{38, Rgba::Hex(0xffe08a), Rgba::Hex(0x2a1408), 3, true};
-      Kit::Text().DrawCentred(c, Rect{700, 300, 220, 60}, "月見亭", sign);
-      for (int i = 0; i < 7; ++i) {
-        float x = 640 + i * 56.0f, y = 392 + std::sin(i / 6.0f * 3.14159f) * 22;
-        c.FillCircle(x, y, 26, Rgba::Hex(0xffc060, 60));
-        c.FillEllipse(x, y, 11, 14, Rgba::Hex(0xffb04a));
+      // The terrace of the tavern 月見亭: its sign hangs high in the middle, between where the story's two
+      // portraits stand, under a string of lanterns (lit at night); two tables stand on the terrace.
+      for (int i = 0; i < 15; ++i) {
+        float x = 100 + i * 59.0f, y = 118 + std::sin(i / 14.0f * 3.14159f) * 30;
+        if (Night(s)) c.FillCircle(x, y, 26, Rgba::Hex(0xffc060, 60));
+        c.FillEllipse(x, y, 11, 14, Night(s) ? Rgba::Hex(0xffb04a) : Rgba::Hex(0xe07a3a));
       }
+      c.Line(470, 150, 470, 176, 4, Rgba::Hex(0x3a2410));
+      c.Line(554, 150, 554, 176, 4, Rgba::Hex(0x3a2410));
+      if (Night(s)) c.FillCircle(512, 206, 120, Rgba::Hex(0xffd890, 45));
+      c.FillRoundRect(417, 176, 190, 60, 12, Rgba::Hex(0x5a3418));
+      TextStyle sign{38, Rgba::Hex(0xffe08a), Rgba::Hex(0x2a1408), 3, true};
+      Kit::Text().DrawCentred(c, Rect{417, 176, 190, 60}, "月見亭", sign);
       for (int t = 0; t < 2; ++t) {
         float x = 720 + t * 170.0f;
         c.FillEllipse(x, 600, 70, 18, Rgba::Hex(0x7a4a26));
@@ -528,7 +532,8 @@ void EventPicture(const Kit& kit, Canvas& c, int number) {
     Interior(kit, c, s);
   else
     Outdoor(kit, c, s);
-  // Up to three characters, large, side by side.
+  // Up to three characters side by side, head and shoulders above y 518, where the story's text window
+  // begins (the gallery shows the whole picture).
   std::stringstream chars(row->Text(4));
   std::vector<std::string> cast;
   std::string item;
@@ -540,8 +545,8 @@ void EventPicture(const Kit& kit, Canvas& c, int number) {
       expr = std::stoi(key.substr(colon + 1)), key = key.substr(0, colon);
     const Character& ch = PortraitPainter::Find(kit, key);
     float slot = (i + 0.5f) / cast.size();
-    int w = 560, h = 840;
-    c.DrawScaled(PortraitPainter::Composite(kit, ch, expr), Rect{int(slot * kW - w / 2), 70, w, h});
+    int w = 480, h = 720;
+    c.DrawScaled(PortraitPainter::Composite(kit, ch, expr), Rect{int(slot * kW - w / 2), 40, w, h});
   }
   // A frame and the picture's title at the bottom.
   c.StrokeRoundRect(8, 8, kW - 16.0f, kH - 16.0f, 18, 8, Rgba::Hex(0xf2d9a0));

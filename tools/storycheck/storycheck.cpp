@@ -261,8 +261,16 @@ bool LoadTables(const std::string& dir) {
     if (!g_tables.backgrounds.count(n)) g_tables.backgrounds[n] = r[3];
   });
   load("cg.tsv", 3, [&](int n, const TableRow& r) {
+    // A story shows CG<n> as background 50 + n; "-" keeps a picture for the ending alone.
     int value = 0;
-    if (ParseInt(r[1], &value)) g_tables.cg[value] = {n, r[2]};
+    if (r[1] == "-") return;
+    if (!ParseInt(r[1], &value) || value != 50 + n) {
+      Report(dir + "/cg.tsv", 0, "picture " + std::to_string(n) + " is shown as background " +
+                                     std::to_string(50 + n) + " or not at all (-), not '" + r[1] + "'");
+      ok = false;
+      return;
+    }
+    g_tables.cg[value] = {n, r[2]};
   });
   load("explanations.tsv", 4, [&](int n, const TableRow& r) { g_tables.explanations[n] = r[3]; });
   for (auto& [plate, name] : g_tables.plates) {
@@ -630,7 +638,8 @@ std::string GenerateOutline() {
   for (const auto& [value, picture] : g_tables.cg)
     pictures += (pictures.empty() ? "" : "; ") + std::to_string(value) + " " + picture.second + " " +
                 ShownBy(value, "(shown by no story)");
-  out += pictures + ". The full ending shows CG08 itself and also unlocks CG12-CG16.\n";
+  out += pictures + ". No story shows CG08 (the full ending's final picture) or CG12-CG16, which the ending "
+         "unlocks.\n";
   out += "- Explanation pictures (`data/explanations.tsv`; shown with the two tutorial figures, portraits "
          "cleared): ";
   std::string explanations;
