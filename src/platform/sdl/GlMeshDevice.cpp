@@ -10,6 +10,7 @@ bool GlMeshDevice::Present() {
 
 void GlMeshDevice::DrawMesh(const MeshDraw& draw) {
   inner_->FlushSprites();
+  inner_->PrepareMipmaps(draw.material.texture);
   if (meshes_.Draw(draw, inner_->View(), inner_->Projection(), inner_->Light())) ++meshCalls_;
 }
 

@@ -196,7 +196,8 @@ TextureHandle GlRenderDevice::CreateTexture(int width, int height, const uint8_t
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // Level 0 only until a draw may minify it (PrepareMipmaps).
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -220,6 +221,7 @@ void GlRenderDevice::ReleaseTexture(TextureHandle texture) {
   }
   GLuint name = texture;
   glDeleteTextures(1, &name);  // also unbinds it
+  mipmapped_.erase(texture);
   if (boundTexture_ == texture) boundTexture_ = 0;
 }
 
@@ -320,10 +322,25 @@ void GlRenderDevice::UseProgram(const Mat4& m) {
   glUniformMatrix4fv(matrixLocation_, 1, GL_FALSE, m.m);
 }
 
+void GlRenderDevice::PrepareMipmaps(TextureHandle texture) {
+  if (!texture || mipmapped_.count(texture)) return;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);  // first: the chain is built up to it
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, boundTexture_);
+  mipmapped_.insert(texture);
+}
+
 void GlRenderDevice::DrawSprite(const SpriteDraw& s) {
   if (viewportW_ <= 0 || viewportH_ <= 0) return;
   // At opacity 0 every fragment fails the alpha test: nothing to draw (a faded-in scene's overlay).
   if ((s.colour >> 24) == 0) return;
+  // Drawn axis-aligned at one screen pixel or more per texel, a sprite never samples a mip level.
+  const float* t = s.transform.m;
+  if (!(t[1] == 0.0f && t[4] == 0.0f && std::fabs(t[0]) >= 1.0f && std::fabs(t[5]) >= 1.0f)) {
+    PrepareMipmaps(s.texture);
+  }
   // Corners relative to the pivot; a rectangle whose bottom lies above its top spans upwards.
   const float x0 = -s.centreX, x1 = float(s.srcRight - s.srcLeft) - s.centreX;
   const float y0 = -s.centreY, y1 = float(s.srcBottom - s.srcTop) - s.centreY;
@@ -454,6 +471,7 @@ void GlRenderDevice::DrawBillboard(const BillboardDraw& b) {
                      colour,
                      unit};
   }
+  PrepareMipmaps(b.texture);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, b.texture);
   glBindSampler(0, 0);

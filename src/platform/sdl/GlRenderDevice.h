@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -79,6 +80,11 @@ class GlRenderDevice : public IRenderDevice {
   void Finish() { glFinish(); }
   // Draws any pending sprites now (before another kind of draw; the 3D operations call it first).
   void FlushSprites();
+  // Textures are made without their mip chain, which only a minified draw samples: the chain is built here
+  // before the first draw that may sample it (3D materials, billboards, sprites drawn rotated or smaller),
+  // so every draw sees the texels a full chain gives while sheets drawn 1:1 never hold one.
+  void PrepareMipmaps(TextureHandle texture);
+  bool HasMipmaps(TextureHandle texture) const { return mipmapped_.count(texture) != 0; }
 
   const Mat4& View() const { return view_; }
   const Mat4& Projection() const { return projection_; }
@@ -123,6 +129,7 @@ class GlRenderDevice : public IRenderDevice {
   bool integerScaling_ = false;
   bool spriteState_ = false;
   TextureHandle boundTexture_ = 0;
+  std::unordered_set<TextureHandle> mipmapped_;
   static constexpr size_t kRingBytes = 28 * 4 * kMaxQuads * 4;  // room for four full batches
   size_t ringOffset_ = 0;
   int viewportX_ = 0, viewportY_ = 0, viewportW_ = 0, viewportH_ = 0;
