@@ -26,15 +26,20 @@ void BM_ShopFrame30SkinnedCustomers(benchmark::State& state) {
   scene.Frame();
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
+  // Every frame is timed until llvmpipe has finished it: arg 0 waits with glFinish, arg 1 reads the frame
+  // back (as a screenshot does), which waits too.
   const bool readBack = state.range(0) != 0;
   for (auto _ : state) {
     scene.Frame();
-    // Reading the frame back waits for the GPU to finish it.
-    if (readBack) scene.Device().ReadBack(width, height, rgba);
+    if (readBack) {
+      scene.Device().ReadBack(width, height, rgba);
+    } else {
+      scene.Finish();
+    }
   }
   state.counters["draw_calls"] = scene.Device().DrawCallsLastFrame();
   state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ShopFrame30SkinnedCustomers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShopFrame30SkinnedCustomers)->ArgName("readback")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

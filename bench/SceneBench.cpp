@@ -175,6 +175,26 @@ BENCHMARK(BM_SceneBuildDesktop)
     ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 
+// Peak memory of a long desktop session: every scene in turn, twice round, 30 frames each (the keep of
+// released sheets at its budget, every scene's own textures at their peak).
+void BM_DesktopLongSession(benchmark::State& state) {
+  InBuildDir where(state);
+  if (!where.ok()) return;
+  Game game(state, true);
+  if (!game.ok()) return;
+  const int order[] = {1, 12, 3, 8, 4, 5, 3, 6, 9, 10, 13, 2, 7, 11, 14, 15, 16};
+  for (auto _ : state) {
+    for (int round = 0; round < 2; ++round) {
+      for (int id : order) {
+        CGameManager::Instance()->RequestScene(id, 0);
+        for (int f = 0; f < 30; ++f) game.Frame();
+      }
+    }
+  }
+  state.counters["peak_rss_MiB"] = PeakRssMiB();
+}
+BENCHMARK(BM_DesktopLongSession)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // A sale day with goods on every display place and plenty in stock, opened at speed 10; the keys walk the
 // shopkeeper to the open-shop spot and open the shop (the road of the sale-day scenario test).
 std::string OpenPhaseState() {

@@ -159,6 +159,8 @@ class ShopScene {
   }
 
   platform::sdl::GlMeshDevice& Device() { return *meshes_; }
+  // Waits until llvmpipe has drawn everything issued (glFinish).
+  void Finish() { platform_->Render().Finish(); }
   CCameraBase& Camera() { return camera_; }
   std::vector<std::unique_ptr<CSkinModel>>& Customers() { return customers_; }
 
