@@ -7,17 +7,6 @@
 namespace {
 constexpr uint32_t kColourKey = 0xFF00FF00;
 
-SpriteRecord Record(float left, float top, float right, float bottom, float x, float y, int alpha) {
-  SpriteRecord r;
-  r.srcLeft = left;
-  r.srcTop = top;
-  r.srcRight = right;
-  r.srcBottom = bottom;
-  r.x = x;
-  r.y = y;
-  r.alpha = alpha;
-  return r;
-}
 }  // namespace
 
 CChapterScene::CChapterScene(int32_t argument) : chapter_(argument & 0xFF) { Construct(); }
@@ -84,15 +73,15 @@ void CChapterScene::Action() {
 }
 
 void CChapterScene::Draw() {
-  sprite_->DrawSprite(&backTexture_, Record(0, 0, 1024, 768, 0, 0, 255));
-  sprite_->DrawSprite(&partsTexture_, Record(0, 0, 680, 512, 45, 20.0f - dropHeight_, 255));
+  sprite_->DrawSprite(&backTexture_, SpriteCell(0, 0, 1024, 768, 0, 0));
+  sprite_->DrawSprite(&partsTexture_, SpriteCell(0, 0, 680, 512, 45, 20.0f - dropHeight_));
   if (chapter_ < kChapterCount) {
     const float cx = 400.0f * (chapter_ % 6), cy = 600.0f * (chapter_ / 6);
-    sprite_->DrawSprite(&charaTexture_, Record(cx, cy, cx + 400, cy + 600, 624, 156, pictureAlpha_));
+    sprite_->DrawSprite(&charaTexture_, SpriteCell(cx, cy, 400, 600, 624, 156, pictureAlpha_));
     const float ty = 80.0f * chapter_;
-    sprite_->DrawSprite(&partsTexture_, Record(680, ty, 1240, ty + 80, 84, 214, pictureAlpha_));
+    sprite_->DrawSprite(&partsTexture_, SpriteCell(680, ty, 560, 80, 84, 214, pictureAlpha_));
     const float ny = 40.0f * chapter_;
-    sprite_->DrawSprite(&partsTexture_, Record(1240, ny, 1358, ny + 40, 305, 420, pictureAlpha_));
+    sprite_->DrawSprite(&partsTexture_, SpriteCell(1240, ny, 118, 40, 305, 420, pictureAlpha_));
   }
   CGameManager* gm = CGameManager::Instance();
   gm->SetFadeLevel(fade_);

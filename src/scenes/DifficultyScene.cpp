@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 #include "save/SaveBlock.h"
+#include "scenes/ui/YesNoPanel.h"
 
 namespace {
 constexpr const char* kMusic = "DATA/Sound/Title.wav";
@@ -21,20 +22,11 @@ constexpr Cell kHintPlate = {200, 120, 576, 80};
 constexpr Cell kDialogBox = {200, 200, 384, 194};
 constexpr Cell kAnswerHighlight = {584, 200, 148, 40};
 
-constexpr int kYes[4] = {354, 413, 148, 40};
-constexpr int kNo[4] = {522, 413, 148, 40};
-
 CGameManager& Gm() { return *CGameManager::Instance(); }
 
 SpriteRecord At(const Cell& c, float x, float y) {
-  SpriteRecord r;
-  r.srcLeft = static_cast<float>(c.x);
-  r.srcTop = static_cast<float>(c.y);
-  r.srcRight = static_cast<float>(c.x + c.w);
-  r.srcBottom = static_cast<float>(c.y + c.h);
-  r.x = x;
-  r.y = y;
-  return r;
+  return SpriteCell(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                    static_cast<float>(c.h), x, y);
 }
 Cell NameCell(int option) { return {kName0.x, kName0.y + kName0.h * option, kName0.w, kName0.h}; }
 }  // namespace
@@ -85,7 +77,7 @@ void CDifficultyScene::Action() {
     }
   } else if (s_.phase == 2) {
     if (s_.confirmOpen) {
-      RunDialog();
+      CYesNoPanel::Choose(s_.confirmChoice);
     } else {
       RunChoice();
     }
@@ -151,27 +143,6 @@ void CDifficultyScene::RunChoice() {
   }
 }
 
-void CDifficultyScene::RunDialog() {
-  CGameManager& gm = Gm();
-  if (gm.PointerMoved()) {
-    int hit = -1;
-    if (gm.PointerIn(kYes[0], kYes[1], kYes[2], kYes[3])) {
-      hit = 0;
-    } else if (gm.PointerIn(kNo[0], kNo[1], kNo[2], kNo[3])) {
-      hit = 1;
-    }
-    if (hit != -1 && hit != s_.confirmChoice) gm.PlaySoundOverlapped("CursorMove");
-    s_.confirmChoice = hit;
-  }
-  if (gm.IsButtonPressed(4) && s_.confirmChoice != 0) {
-    s_.confirmChoice = 0;
-    gm.PlaySoundOverlapped("CursorMove");
-  } else if (gm.IsButtonPressed(5) && s_.confirmChoice != 1) {
-    s_.confirmChoice = 1;
-    gm.PlaySoundOverlapped("CursorMove");
-  }
-}
-
 void CDifficultyScene::Draw() {
   CGameManager& gm = Gm();
   SpriteRecord full;
@@ -190,8 +161,11 @@ void CDifficultyScene::Draw() {
   if (s_.confirmOpen) {
     sprite_.DrawSprite(&parts_, At(kDialogBox, 320, 287));
     if (s_.selected >= 0) sprite_.DrawSprite(&parts_, At(NameCell(s_.selected), 413, 335));
-    if (s_.confirmChoice == 0) sprite_.DrawSprite(&parts_, At(kAnswerHighlight, kYes[0], kYes[1]));
-    if (s_.confirmChoice == 1) sprite_.DrawSprite(&parts_, At(kAnswerHighlight, kNo[0], kNo[1]));
+    if (s_.confirmChoice == 0 || s_.confirmChoice == 1) {
+      sprite_.DrawSprite(&parts_,
+                         At(kAnswerHighlight, static_cast<float>(CYesNoPanel::ButtonX(s_.confirmChoice)),
+                            CYesNoPanel::kButtonY));
+    }
   }
   gm.SetFadeLevel(s_.fade);
   gm.DrawFade();

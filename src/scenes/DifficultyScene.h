@@ -35,7 +35,6 @@ class CDifficultyScene : public CScene {
 
  private:
   void RunChoice();
-  void RunDialog();
 
   DifficultyState s_;
   CSoundChannels music_;

@@ -1,12 +1,11 @@
 #include "scenes/PrologueSkipScene.h"
 
 #include "game/GameManager.h"
+#include "scenes/ui/YesNoPanel.h"
 
 namespace {
 constexpr const char* kMusic = "DATA/Sound/Title.wav";
 constexpr uint32_t kColourKey = 0xFF00FF00;
-// The buttons, which are also their hit rectangles: yes at x 354, no 168 pixels to the right.
-constexpr int kButtonX = 354, kButtonY = 413, kButtonW = 148, kButtonH = 40, kButtonStep = 168;
 
 CGameManager& Gm() { return *CGameManager::Instance(); }
 }  // namespace
@@ -36,21 +35,7 @@ void CPrologueSkipScene::Action() {
       s_.phase = 2;
     }
   } else if (s_.phase == 2) {
-    if (gm.PointerMoved()) {
-      int hit = -1;
-      for (int c = 0; c < 2; ++c) {
-        if (gm.PointerIn(kButtonX + kButtonStep * c, kButtonY, kButtonW, kButtonH)) hit = c;
-      }
-      if (hit != -1 && hit != s_.confirmChoice) gm.PlaySoundOverlapped("CursorMove");
-      s_.confirmChoice = hit;
-    }
-    if (gm.IsButtonPressed(4) && s_.confirmChoice != 0) {
-      s_.confirmChoice = 0;
-      gm.PlaySoundOverlapped("CursorMove");
-    } else if (gm.IsButtonPressed(5) && s_.confirmChoice != 1) {
-      s_.confirmChoice = 1;
-      gm.PlaySoundOverlapped("CursorMove");
-    }
+    CYesNoPanel::Choose(s_.confirmChoice);
     // There is no way back: only a choice leaves.
     if ((gm.IsButtonPressed(0) || gm.IsMouseClicked(0)) && s_.confirmChoice != -1) {
       gm.PlaySound("CursorEnter");
@@ -89,13 +74,9 @@ void CPrologueSkipScene::Draw() {
   if (s_.confirmChoice >= 0) {
     // Button cells sit side by side under the box, column = choice.
     const float c = static_cast<float>(s_.confirmChoice);
-    r.srcLeft = static_cast<float>(kButtonW) * c;
-    r.srcTop = 194;
-    r.srcRight = r.srcLeft + kButtonW;
-    r.srcBottom = 234;
-    r.x = static_cast<float>(kButtonX) + kButtonStep * c;
-    r.y = kButtonY;
-    sprite_.DrawSprite(&box_, r);
+    sprite_.DrawSprite(
+        &box_, SpriteCell(CYesNoPanel::kButtonW * c, 194, CYesNoPanel::kButtonW, 40,
+                          static_cast<float>(CYesNoPanel::ButtonX(s_.confirmChoice)), CYesNoPanel::kButtonY));
   }
   gm.SetFadeLevel(s_.fade);
   gm.DrawFade();

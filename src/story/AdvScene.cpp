@@ -15,17 +15,6 @@ constexpr uint32_t kColourKey = 0xFF00FF00;
 
 CGameManager* Gm() { return CGameManager::Instance(); }
 
-SpriteRecord Record(float left, float top, float right, float bottom, float x, float y) {
-  SpriteRecord r;
-  r.srcLeft = left;
-  r.srcTop = top;
-  r.srcRight = right;
-  r.srcBottom = bottom;
-  r.x = x;
-  r.y = y;
-  return r;
-}
-
 }  // namespace
 
 CAdvScene::CAdvScene(int32_t argument) : argument_(argument) {
@@ -81,19 +70,19 @@ void CAdvScene::LoadTextures() {
 }
 
 void CAdvScene::SetUpRecords() {
-  background_ = Record(0, 0, 1024, 768, 0, 0);
-  window_ = Record(0, 0, 985, 288, 20, 500);
-  namePlate_ = Record(0, 0, 192, 40, 32, 500);
-  icon_ = Record(0, 0, 32, 32, 912, 686);
-  tutorial_ = Record(0, 0, 700, 500, 232, 98);
-  tutorialRui_ = Record(0, 0, 320, 320, 36, 356);
-  tutorialSofi_ = Record(0, 0, 320, 320, 741, 230);
+  background_ = SpriteCell(0, 0, 1024, 768, 0, 0);
+  window_ = SpriteCell(0, 0, 985, 288, 20, 500);
+  namePlate_ = SpriteCell(0, 0, 192, 40, 32, 500);
+  icon_ = SpriteCell(0, 0, 32, 32, 912, 686);
+  tutorial_ = SpriteCell(0, 0, 700, 500, 232, 98);
+  tutorialRui_ = SpriteCell(0, 0, 320, 320, 36, 356);
+  tutorialSofi_ = SpriteCell(0, 0, 320, 320, 741, 230);
   for (int s = 0; s < 2; ++s) {
     // Bodies stand at x 512; the left one is mirrored so that it covers 0-512.
-    body_[s] = Record(0, 0, 512, 768, 512, 0);
+    body_[s] = SpriteCell(0, 0, 512, 768, 512, 0);
     body_[s].scaleX = s == 0 ? -1.0f : 1.0f;
     face_[s] = body_[s];
-    balloon_[s] = Record(0, 0, 192, 192, 0, 0);
+    balloon_[s] = SpriteCell(0, 0, 192, 192, 0, 0);
   }
 }
 
