@@ -275,6 +275,14 @@ TEST_F(SaveTest, LoadingBringsIndicesAndItemIdsIntoTheirRanges) {
       {"cj", "=-3", slot::ForecastDaysLeft, 0},
       {"ab", "=-2147483648", slot::Money, INT32_MIN},
       {"bs10", "=77", slot::Flag(10), 77},
+      {"bi", "=2147483647", slot::AdventurerExp, slot::kMaxExperience},
+      {"bk", "=9999999", slot::AdventurerExp + 2, 9999999},
+      {"bj", "=-5", slot::AdventurerExp + 1, 0},
+      {"cb0", "=2147483000", slot::Ranking(0, 0), slot::kMaxDaySales},
+      {"cb9", "=-1", slot::Ranking(0, 9), 0},
+      {"cb4", "=123456789", slot::Ranking(0, 4), 123456789},
+      {"cc139", "=2147483647", slot::Ranking(14, 9), slot::kMaxDaySales},
+      {"cc00", "=75318", slot::Ranking(1, 0), 75318},
       {"bu0", "=100", slot::ShelfCount, 99},
       {"bu1", "=-1", slot::ShelfCount + 1, 0},
       {"bv0", "=150", slot::ShelfPlaced, 99},
@@ -290,6 +298,8 @@ TEST_F(SaveTest, LoadingBringsIndicesAndItemIdsIntoTheirRanges) {
     data.LoadText(std::string("[") + c.section + "]\r\n" + c.text + "\r\n");
     EXPECT_EQ(data.block.State[c.slotIndex], c.expected) << c.section << " " << c.text;
   }
+  // Ten days at the most a shop can sell still add up within 32 bits.
+  EXPECT_LE(int64_t{slot::kMaxDaySales} * slot::kRankingDays, int64_t{INT32_MAX});
   CSaveData floats;
   floats.LoadText("[ai]\n=150\n[aq]\n=-25.5\n[ar]\n=19.5\n[by2]\n=1e30\n[bz2]\n=-3.25\n");
   EXPECT_EQ(SlotFloat(floats.block.State, slot::SaleMeter), 100.0f);
@@ -385,30 +395,6 @@ TEST_F(SaveTest, AKilledWriterLeavesTheSlotWholeOldOrNew) {
   EXPECT_EQ(files, 1);  // no temporary file is left once a write has completed
 }
 
-TEST_F(SaveTest, ExperienceAndSalesLoadWithinWhatPlayCanReach) {
-  struct Case {
-    const char* section;
-    const char* text;
-    int slotIndex;
-    int32_t expected;
-  } cases[] = {
-      {"bi", "=2147483647", slot::AdventurerExp, slot::kMaxExperience},
-      {"bk", "=9999999", slot::AdventurerExp + 2, 9999999},
-      {"bj", "=-5", slot::AdventurerExp + 1, 0},
-      {"cb0", "=2147483000", slot::Ranking(0, 0), slot::kMaxDaySales},
-      {"cb9", "=-1", slot::Ranking(0, 9), 0},
-      {"cb4", "=123456789", slot::Ranking(0, 4), 123456789},
-      {"cc139", "=2147483647", slot::Ranking(14, 9), slot::kMaxDaySales},
-      {"cc00", "=75318", slot::Ranking(1, 0), 75318},
-  };
-  for (const Case& c : cases) {
-    CSaveData data;
-    data.LoadText(std::string("[") + c.section + "]\r\n" + c.text + "\r\n");
-    EXPECT_EQ(data.block.State[c.slotIndex], c.expected) << c.section << " " << c.text;
-  }
-  // Ten days at the most a shop can sell still add up within 32 bits.
-  EXPECT_LE(int64_t{slot::kMaxDaySales} * slot::kRankingDays, int64_t{INT32_MAX});
-}
 
 TEST_F(SaveTest, CrOnlyLineEndsReadAsLinesAndTheSummaryPassAppendsNothing) {
   std::filesystem::create_directories("DATA/SAVE");
