@@ -12,6 +12,7 @@
 #include "gfx/TextFont.h"
 #include "game/SceneBase.h"
 #include "game/SoundChannels.h"
+#include "save/Preferences.h"
 #include "save/SaveBlock.h"
 
 class CDayDisplay;
@@ -119,6 +120,16 @@ class CGameManager : public Singleton<CGameManager> {
   // The shared text object (the game font).
   CTextFont* Font() { return font_.get(); }
 
+  // The player's own preferences (tembrow.ini), not the game's settings. The desktop program hands them over
+  // at start-up together with the file they came from; headless runs keep the defaults and no file.
+  CPreferences& Preferences() { return preferences_; }
+  void SetPreferences(const CPreferences& prefs, const std::string& path) {
+    preferences_ = prefs;
+    preferencesPath_ = path;
+  }
+  // Writes them back to their file at once (nothing without one); false when the write fails.
+  bool SavePreferences() const { return preferencesPath_.empty() || preferences_.Save(preferencesPath_); }
+
   // Save slots: write the running game into a slot file; load one (new game first, then the file's values,
   // then the play seconds and the new-day flag are cleared).
   void SaveGameToFile(const std::string& fileName);
@@ -161,6 +172,8 @@ class CGameManager : public Singleton<CGameManager> {
   std::unique_ptr<CSprite> sprite_;          // draws the fade overlay
   std::unique_ptr<CTextFont> font_;          // the shared font
   std::unique_ptr<CScene> current_;
+  CPreferences preferences_;
+  std::string preferencesPath_;
   CScene* pending_ = nullptr;
   int requestedId_ = 1;
   int32_t requestedArgument_ = 0;

@@ -13,6 +13,9 @@ constexpr KeyBit kKeyBits[] = {
     {platform::key::S, 0x200},     {platform::key::D, 0x400},     {platform::key::F, 0x800},
     {platform::key::Q, 0x1000},    {platform::key::W, 0x2000},    {platform::key::E, 0x4000},
     {platform::key::R, 0x8000},    {platform::key::LCtrl, 0x10000}, {platform::key::RCtrl, 0x20000},
+    // Read by the story scene's reading comforts only (the backlog and hiding the text box).
+    {platform::key::PageUp, CInputState::kPageUpBit}, {platform::key::PageDown, CInputState::kPageDownBit},
+    {platform::key::H, CInputState::kHBit},
 };
 }  // namespace
 

@@ -10,6 +10,9 @@ class CInputState : public Singleton<CInputState> {
   // Key bits: arrows 0x1-0x8 (they also set the axes), Z/Enter 0x10, X 0x20, C 0x40, V 0x80, A 0x100,
   // S 0x200, D 0x400, F 0x800, Q 0x1000, W 0x2000, E 0x4000, R 0x8000, left Ctrl 0x10000, right Ctrl
   // 0x20000. The mouse adds left 0x1, right 0x2, middle 0x4 into the same word.
+  // Keys beyond the game's own table, for the story scene's reading comforts; no virtual button reads them.
+  static constexpr uint32_t kPageUpBit = 0x40000, kPageDownBit = 0x80000, kHBit = 0x100000;
+  static constexpr uint32_t kMiddleBit = 0x4;  // shared with Up: the middle button when the y axis is 0
   uint32_t bits = 0;
   float xAxis = 0.0f;  // -1 Left, +1 Right
   float yAxis = 0.0f;  // +1 Up, -1 Down

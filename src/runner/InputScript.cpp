@@ -22,6 +22,7 @@ constexpr KeyName kKeys[] = {
     {"F", platform::key::F},           {"Q", platform::key::Q},         {"W", platform::key::W},
     {"E", platform::key::E},           {"R", platform::key::R},         {"LCtrl", platform::key::LCtrl},
     {"RCtrl", platform::key::RCtrl},   {"Escape", platform::key::Escape}, {"Delete", platform::key::Delete},
+    {"PageUp", platform::key::PageUp}, {"PageDown", platform::key::PageDown}, {"H", platform::key::H},
 };
 
 bool ToInt(const std::string& s, long long lo, long long hi, long long& out) {

@@ -225,6 +225,7 @@ int Main(int argc, char** argv) {
     return 0;  // the failure has been shown; start-up simply ends
   }
   CGameManager* gm = CGameManager::Instance();
+  gm->SetPreferences(prefs, prefsPath);
   if (opt.haveScene) gm->RequestScene(opt.sceneId, opt.sceneArgument);
   if (!opt.statePath.empty() && !LoadStateFile(opt.statePath, *gm, error)) {
     app::ShutdownApplication();
@@ -265,6 +266,7 @@ int Main(int argc, char** argv) {
 #ifdef TEMBROW_HAVE_DESKTOP
   if (desktop && !opt.fast) {
     const CPreferences before = prefs;
+    prefs = gm->Preferences();  // the story's preferences, as the player left them in the gallery
     KeepWindowState(desktop->Window().State(), opt, prefs);
     if (prefs != before && !prefs.Save(prefsPath)) {
       std::fprintf(stderr, "tembrow: cannot write the preferences '%s'\n", prefsPath.c_str());

@@ -5,6 +5,7 @@
 // The file is plain INI, one section per area:
 //   [window]  width=1024  height=768  x=-1  y=-1  fullscreen=false  scaling=linear  pause_unfocused=true
 //   [input]   gamepad=true
+//   [story]   text_speed=normal  auto_advance=false  skip=all
 // Reading never fails: a missing file gives the defaults; an unknown section or key, or a value that is not
 // of its key's type or lies outside its range, keeps that key's default and prints one line on stderr.
 //
@@ -29,12 +30,17 @@
   PREF_BOOL(fullscreen, "window", "fullscreen", false)                                            \
   PREF_CHOICE(scaling, "window", "scaling", 0, "linear|integer")                                  \
   PREF_BOOL(pauseUnfocused, "window", "pause_unfocused", true)                                    \
-  PREF_BOOL(gamepad, "input", "gamepad", true)
+  PREF_BOOL(gamepad, "input", "gamepad", true)                                                    \
+  PREF_CHOICE(storyTextSpeed, "story", "text_speed", 1, "slow|normal|fast|instant")               \
+  PREF_BOOL(storyAutoAdvance, "story", "auto_advance", false) /* auto-advance on at story start */ \
+  PREF_CHOICE(storySkip, "story", "skip", 1, "read|all") /* what holding the skip keys skips */
 
 class CPreferences {
  public:
   // Indexes of the PREF_CHOICE words.
   enum Scaling { kScaleLinear = 0, kScaleInteger = 1 };
+  enum TextSpeed { kTextSlow = 0, kTextNormal = 1, kTextFast = 2, kTextInstant = 3 };
+  enum Skip { kSkipRead = 0, kSkipAll = 1 };
 
 #define TEMBROW_PREF_MEMBER_INT(member, section, key, def, lo, hi) int member = def;
 #define TEMBROW_PREF_MEMBER_BOOL(member, section, key, def) bool member = def;

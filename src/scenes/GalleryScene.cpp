@@ -45,6 +45,10 @@ constexpr Rect kPicturePanel = {740, 0, 840, 640};
 constexpr Rect kPlayerPanel = {1590, 0, 560, 260};
 constexpr Rect kSettingsPanel = {1590, 260, 700, 120};
 constexpr Rect kLockedCaption = {1590, 400, 300, 48};
+// The reading preferences under the volume rows: labels at (160k, 1000); choices not chosen at (0, 1040 + 32k),
+// chosen one column to the right, k counting the choices of all three rows in order.
+constexpr Rect kPrefLabel0 = {0, 1000, 140, 32};
+constexpr Rect kPrefChoice0 = {0, 1040, 124, 32};
 constexpr Rect kNowPlaying = {1590, 460, 300, 48};
 // Cells of GalleryCD.pxa (1920 x 1536): the disc, and the title of track k at y 64k.
 constexpr Rect kDisc = {0, 0, 512, 512};
@@ -65,7 +69,34 @@ Rect VolumeRect(int row, int level) {
   return {250.0f + 134.4f * static_cast<float>(level), 286.0f + 290.0f * static_cast<float>(row), 134, 32};
 }
 
+// Settings rows 2-4 are the reader's preferences: text speed (4 choices), auto-advance (2), skip (2).
+constexpr int kVolumeRows = 2;
+constexpr int kSettingsRows = 5;
+constexpr int kPrefChoices[kSettingsRows] = {5, 5, 4, 2, 2};  // levels or choices per row
+constexpr int kPrefFirstCell[kSettingsRows] = {0, 0, 0, 4, 6};
+Rect PrefRect(int row, int choice) {
+  return {400.0f + 130.0f * static_cast<float>(choice), 648.0f + 40.0f * static_cast<float>(row - kVolumeRows),
+          124, 32};
+}
+Rect SettingsRect(int row, int v) { return row < kVolumeRows ? VolumeRect(row, v) : PrefRect(row, v); }
+
 CGameManager& Gm() { return *CGameManager::Instance(); }
+
+int SettingValue(int row) {
+  CGameManager& gm = Gm();
+  CPreferences& p = gm.Preferences();
+  switch (row) {
+    case 0:
+    case 1:
+      return gm.Settings()[row];
+    case 2:
+      return p.storyTextSpeed;
+    case 3:
+      return p.storyAutoAdvance ? 1 : 0;
+    default:
+      return p.storySkip;
+  }
+}
 bool In(const Rect& r) {
   return Gm().PointerIn(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
                         static_cast<int>(r.h));
@@ -421,6 +452,16 @@ void CGalleryScene::RunTrackChange(bool moved) {
 
 void CGalleryScene::SetVolume(int row, int level) {
   CGameManager& gm = Gm();
+  if (row >= kVolumeRows) {
+    // The reader's preferences go to the player's own preference file at once, never to Setting.sav.
+    CPreferences& p = gm.Preferences();
+    if (row == 2) p.storyTextSpeed = level;
+    if (row == 3) p.storyAutoAdvance = level == 1;
+    if (row == 4) p.storySkip = level;
+    gm.SavePreferences();
+    gm.PlaySound("CursorEnter");
+    return;
+  }
   gm.SetSetting(row, level);
   gm.WriteSettings();
   music_.SetVolume("BGM", 0);
@@ -436,9 +477,9 @@ void CGalleryScene::RunSettings(bool moved) {
     }
     s_.item = -1;
     s_.level = -1;
-    for (int row = 0; row < 2 && s_.item == -1; ++row) {
-      for (int v = 0; v < 5; ++v) {
-        if (In(VolumeRect(row, v))) {
+    for (int row = 0; row < kSettingsRows && s_.item == -1; ++row) {
+      for (int v = 0; v < kPrefChoices[row]; ++v) {
+        if (In(SettingsRect(row, v))) {
           s_.item = row;
           s_.level = v;
           break;
@@ -446,15 +487,16 @@ void CGalleryScene::RunSettings(bool moved) {
       }
     }
   }
-  if (gm.IsMouseClicked(0) && s_.item >= 0 && s_.level >= 0 && In(VolumeRect(s_.item, s_.level))) {
+  if (gm.IsMouseClicked(0) && s_.item >= 0 && s_.level >= 0 && In(SettingsRect(s_.item, s_.level))) {
     SetVolume(s_.item, s_.level);
   }
   if (s_.item < 0 || s_.inputWait != 0) return;
+  // Up and down step through the rows: with the two volume rows alone, up selects music and down effects.
   if (gm.IsButtonPressed(2)) {
-    s_.item = 0;
+    s_.item = std::max(s_.item - 1, 0);
     gm.PlaySoundOverlapped("CursorMove");
   } else if (gm.IsButtonPressed(3)) {
-    s_.item = 1;
+    s_.item = std::min(s_.item + 1, kSettingsRows - 1);
     gm.PlaySoundOverlapped("CursorMove");
   }
   const int row = s_.item;
@@ -467,11 +509,11 @@ void CGalleryScene::RunSettings(bool moved) {
       s_.item = -1;
     }
   } else {
-    const int current = gm.Settings()[row];
+    const int current = SettingValue(row);
     if (gm.IsButtonPressed(4)) {
       if (current > 0) SetVolume(row, current - 1);
     } else if (gm.IsButtonPressed(5)) {
-      if (current < 4) SetVolume(row, current + 1);
+      if (current < kPrefChoices[row] - 1) SetVolume(row, current + 1);
     } else if (gm.IsButtonPressed(0) || gm.IsButtonPressed(1)) {
       s_.editing = 0;
       gm.PlaySound("CursorEnter");
@@ -574,6 +616,28 @@ void CGalleryScene::DrawSettings() {
       sprite_.DrawSprite(&parts_, At(v <= settings[row] ? kVolumeSet : kVolumeUnset, at.x, at.y));
       const bool lit = row == s_.item && (s_.editing || s_.level < 0 ? v == settings[row] : v == s_.level);
       if (lit) sprite_.DrawSprite(&parts_, At(kVolumeHighlight, at.x, at.y));
+    }
+  }
+  // The reader's rows: one panel behind the three, a label and the choices, the chosen one filled.
+  SpriteRecord panel = At(kSettingsPanel, 230, 638);
+  panel.scaleY = 1.05f;
+  sprite_.DrawSprite(&parts_, panel);
+  for (int row = kVolumeRows; row < kSettingsRows; ++row) {
+    const int value = SettingValue(row);
+    const Rect first = PrefRect(row, 0);
+    sprite_.DrawSprite(&parts_, At(Shift(kPrefLabel0, kPrefLabel0.w * static_cast<float>(row - kVolumeRows), 0),
+                                   250, first.y));  // label cells are centred in 140
+    for (int c = 0; c < kPrefChoices[row]; ++c) {
+      const Rect at = PrefRect(row, c);
+      const float k = static_cast<float>(kPrefFirstCell[row] + c);
+      sprite_.DrawSprite(&parts_, At(Shift(kPrefChoice0, c == value ? kPrefChoice0.w : 0, kPrefChoice0.h * k),
+                                     at.x, at.y));
+      const bool lit = row == s_.item && (s_.editing || s_.level < 0 ? c == value : c == s_.level);
+      if (lit) {
+        SpriteRecord outline = At(kVolumeHighlight, at.x, at.y);
+        outline.scaleX = kPrefChoice0.w / kVolumeHighlight.w;
+        sprite_.DrawSprite(&parts_, outline);
+      }
     }
   }
 }

@@ -31,6 +31,7 @@ CAdvScene::CAdvScene(int32_t argument) : argument_(argument) {
 }
 
 CAdvScene::~CAdvScene() {
+  comforts_.End();
   CSprite::ReleaseTexture(backgroundTexture_);
   CSprite::ReleaseTexture(windowTexture_);
   CSprite::ReleaseTexture(tutorialTexture_);
@@ -101,7 +102,9 @@ void CAdvScene::LoadScene() {
   std::memset(display_, 0, sizeof display_);
 
   sounds_.Close("BGM");
+  comforts_.Begin(story::StoryFileForNumber(storyId_), gm->Preferences());
   ReadPage();
+  comforts_.StartPage(page_.currentPage, page_.namePlate, page_.pageText);
   ApplyMusic(page_.music);
   ApplyBackground(page_.background);
 }
@@ -191,6 +194,7 @@ void CAdvScene::AdvancePage() {
   ++page_.currentPage;
   counters_.StartPage();
   ReadPage();
+  comforts_.StartPage(page_.currentPage, page_.namePlate, page_.pageText);
   ApplyMusic(page_.music);
   ApplyBackground(page_.background);
   for (int s = 0; s < 2; ++s) {
@@ -293,12 +297,16 @@ void CAdvScene::Action() {
         AdvancePage();
       }
     }
-  } else {
-    if (counters_.Tick()) PlayScriptSound(page_.soundEffect);
+  } else if (!comforts_.Update(*gm)) {  // the backlog or the hidden box holds the story still
+    if (counters_.Tick(comforts_.RevealEvery())) PlayScriptSound(page_.soundEffect);
+    comforts_.AfterReveal(counters_, page_.textLength);
 
-    const bool advance =
-        gm->IsButtonPressed(0) || gm->IsMouseClicked(0) || gm->IsButtonHeldLonger(0, story::kHoldToSkip) ||
-        gm->IsButtonHeldLonger(9, story::kHoldToSkip) || gm->IsButtonHeldLonger(10, story::kHoldToSkip);
+    const bool held = gm->IsButtonHeldLonger(0, story::kHoldToSkip) ||
+                      gm->IsButtonHeldLonger(9, story::kHoldToSkip) ||
+                      gm->IsButtonHeldLonger(10, story::kHoldToSkip);
+    const bool advance = gm->IsButtonPressed(0) || gm->IsMouseClicked(0) ||
+                         (held && comforts_.HoldSkipAllowed()) ||
+                         comforts_.AutoAdvanceDue(counters_.revealed, page_.textLength);
     if (advance) {
       if (counters_.revealed < page_.textLength) {
         counters_.revealed = page_.textLength;

@@ -12,6 +12,7 @@
 #include "gfx/Sprite.h"
 #include "story/PageCounters.h"
 #include "story/ScriptPage.h"
+#include "story/StoryComforts.h"
 #include "story/StoryTables.h"
 
 class CAdvScene : public CScene {
@@ -42,6 +43,7 @@ class CAdvScene : public CScene {
   const char* DisplayText() const { return display_; }
   const SpriteRecord& Body(int slot) const { return body_[slot]; }
   const SpriteRecord& Balloon(int slot) const { return balloon_[slot]; }
+  const CStoryComforts& Comforts() const { return comforts_; }
 
  private:
   void LoadTextures();
@@ -71,6 +73,7 @@ class CAdvScene : public CScene {
 
   std::unique_ptr<CSprite> sprite_;
   CSoundChannels sounds_;
+  CStoryComforts comforts_;
 
   TextureRecord backgroundTexture_, windowTexture_, tutorialTexture_, tutorialRuiTexture_,
       tutorialSofiTexture_;

@@ -10,7 +10,7 @@ void PageCounters::StartPage() {
   emotionDelay = kEmotionDelay;
 }
 
-bool PageCounters::Tick() {
+bool PageCounters::Tick(int revealEvery) {
   iconCycle = (iconCycle + 1) % kIconCycle;
   if (slideFrames < kSlideFrames) ++slideFrames;
   if (portraitHold > 0) --portraitHold;
@@ -19,8 +19,8 @@ bool PageCounters::Tick() {
   } else {
     --emotionDelay;
   }
-  if (revealed < kRevealCap) {
-    if (++revealTick >= 3) {
+  if (revealed < kRevealCap && revealEvery > 0) {
+    if (++revealTick >= revealEvery) {
       revealTick = 0;
       ++revealed;
     }

@@ -12,6 +12,7 @@ constexpr int kSlideFrames = 120;  // slideFrames stops here
 constexpr int kIconCycle = 120;    // four icon cells of 30 frames
 constexpr int kSoundFrame = 10;    // the page's sound effect plays on this frame of the page
 constexpr int kEmotionDelay = 10;  // frames before the balloon appears
+constexpr int kRevealEvery = 3;    // one text unit comes out every third frame
 constexpr int kHoldToSkip = 30;    // a confirm held longer than this advances one page per frame
 
 struct PageCounters {
@@ -26,8 +27,9 @@ struct PageCounters {
 
   // A new page: everything but the icon cycle and the portrait hold starts over.
   void StartPage();
-  // One frame of normal play. True on the frame the page's sound effect is due.
-  bool Tick();
+  // One frame of normal play. True on the frame the page's sound effect is due. `revealEvery` frames per
+  // text unit (the story's own rule is kRevealEvery; 0 reveals nothing here).
+  bool Tick(int revealEvery = kRevealEvery);
 };
 
 // Where a portrait body stands this frame for its entrance value. Entrance 0: at rest (x 512, opaque).

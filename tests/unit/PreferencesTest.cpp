@@ -104,11 +104,14 @@ TEST_F(PreferencesTest, SaveWritesEveryKeyAndReadsBackTheSame) {
   p.fullscreen = true;
   p.scaling = CPreferences::kScaleInteger;
   p.gamepad = false;
+  p.storyTextSpeed = CPreferences::kTextInstant;
+  p.storySkip = CPreferences::kSkipRead;
   ASSERT_TRUE(p.Save("cfg/tembrow/tembrow.ini"));  // the folders are created
   const std::string text = save_test::ReadFile("cfg/tembrow/tembrow.ini");
   EXPECT_EQ(text,
             "[window]\nwidth=1440\nheight=1080\nx=-1\ny=-1\nfullscreen=true\nscaling=integer\n"
-            "pause_unfocused=true\n[input]\ngamepad=false\n");
+            "pause_unfocused=true\n[input]\ngamepad=false\n"
+            "[story]\ntext_speed=instant\nauto_advance=false\nskip=read\n");
   CPreferences back;
   ::testing::internal::CaptureStderr();
   EXPECT_TRUE(back.Load("cfg/tembrow/tembrow.ini"));
