@@ -332,7 +332,7 @@ void CAdvScene::Action() {
 
 // ---- drawing ---------------------------------------------------------------------------------------------
 
-void CAdvScene::DrawPortrait(int slot) {
+void CAdvScene::DrawPortrait(int slot, bool withBalloon) {
   const int character = Character(slot);
   const int index = story::CastIndex(character);
   if (index < 0) return;  // 99 (empty) and values outside the cast
@@ -350,7 +350,8 @@ void CAdvScene::DrawPortrait(int slot) {
     speaker.alpha = 255;
     sprite_->DrawSprite(&speakerTexture_[index], speaker);
   }
-  if (Emotion(slot) != 0 && counters_.emotionDelay < 0 && story::BalloonLastCell(Emotion(slot)) >= 0) {
+  if (withBalloon && Emotion(slot) != 0 && counters_.emotionDelay < 0 &&
+      story::BalloonLastCell(Emotion(slot)) >= 0) {
     sprite_->DrawSprite(&emotionTexture_, balloon_[slot]);
   }
 }
@@ -358,34 +359,41 @@ void CAdvScene::DrawPortrait(int slot) {
 void CAdvScene::Draw() {
   CGameManager* gm = Gm();
   sprite_->DrawSprite(&backgroundTexture_, background_);
-  if (!FadingIn() && counters_.portraitHold <= 0) {
-    DrawPortrait(0);
-    DrawPortrait(1);
+  // The backlog covers the stage; a hidden box leaves the picture and the portraits to look at.
+  const bool backlog = comforts_.BacklogOpen();
+  const bool hidden = comforts_.BoxHidden() || backlog;
+  if (!FadingIn() && counters_.portraitHold <= 0 && !backlog) {
+    DrawPortrait(0, !hidden);
+    DrawPortrait(1, !hidden);
   }
   if (tutorialOverlay_) {
     sprite_->DrawSprite(&tutorialTexture_, tutorial_);
     sprite_->DrawSprite(&tutorialRuiTexture_, tutorialRui_);
     sprite_->DrawSprite(&tutorialSofiTexture_, tutorialSofi_);
   }
-  sprite_->DrawSprite(&windowTexture_, window_);
-  if (page_.namePlate >= 0 && page_.namePlate < 32 && !FadingIn()) {
-    namePlate_.srcLeft = 192.0f * (page_.namePlate % 4);
-    namePlate_.srcTop = 40.0f * (page_.namePlate / 4);
-    namePlate_.srcRight = namePlate_.srcLeft + 192.0f;
-    namePlate_.srcBottom = namePlate_.srcTop + 40.0f;
-    // The plate stands on the speaker's side: at the window's left end for the left portrait (and for
-    // narration), at its right end for the right portrait.
-    namePlate_.x = page_.speaker == 2 ? 801.0f : 32.0f;
-    sprite_->DrawSprite(&namePlateTexture_, namePlate_);
-  }
-  if (counters_.revealed >= page_.textLength) {
-    icon_.srcLeft = 32.0f * story::IconCell(counters_.iconCycle);
-    icon_.srcRight = icon_.srcLeft + 32.0f;
-    sprite_->DrawSprite(&iconTexture_, icon_);
+  if (!hidden) {
+    sprite_->DrawSprite(&windowTexture_, window_);
+    if (page_.namePlate >= 0 && page_.namePlate < 32 && !FadingIn()) {
+      namePlate_.srcLeft = 192.0f * (page_.namePlate % 4);
+      namePlate_.srcTop = 40.0f * (page_.namePlate / 4);
+      namePlate_.srcRight = namePlate_.srcLeft + 192.0f;
+      namePlate_.srcBottom = namePlate_.srcTop + 40.0f;
+      // The plate stands on the speaker's side: at the window's left end for the left portrait (and for
+      // narration), at its right end for the right portrait.
+      namePlate_.x = page_.speaker == 2 ? 801.0f : 32.0f;
+      sprite_->DrawSprite(&namePlateTexture_, namePlate_);
+    }
+    if (counters_.revealed >= page_.textLength) {
+      icon_.srcLeft = 32.0f * story::IconCell(counters_.iconCycle);
+      icon_.srcRight = icon_.srcLeft + 32.0f;
+      sprite_->DrawSprite(&iconTexture_, icon_);
+    }
   }
   const int n = story::RevealedBytes(page_.pageText, counters_.revealed);
   std::memcpy(display_, page_.pageText, n);
   display_[n] = '\0';
-  if (CTextFont* font = gm->Font()) font->DrawText(display_, 150, 580);
+  CTextFont* font = gm->Font();
+  if (font && !hidden) font->DrawText(display_, 150, 580);
+  comforts_.DrawOverlay(*sprite_, &windowTexture_, &namePlateTexture_, font);
   gm->DrawFade();
 }

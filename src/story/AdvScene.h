@@ -58,7 +58,7 @@ class CAdvScene : public CScene {
   int Entrance(int slot) const { return slot == 0 ? page_.leftEntrance : page_.rightEntrance; }
   int Emotion(int slot) const { return slot == 0 ? page_.leftEmotion : page_.rightEmotion; }
   bool FadingIn() const;
-  void DrawPortrait(int slot);
+  void DrawPortrait(int slot, bool withBalloon);
 
   int32_t argument_;
   int storyId_ = 0;

@@ -161,5 +161,5 @@ void CStoryComforts::DrawOverlay(CSprite& sprite, const TextureRecord* window, c
     }
     return;
   }
-  if (auto_ && !hidden_ && font) font->DrawText(kAutoMarker, 890, 522);
+  if (auto_ && !hidden_ && font) font->DrawText(kAutoMarker, 44, 726);  // the window's lower left, clear of the plates
 }

@@ -498,3 +498,197 @@ TEST_F(AdvSceneTest, MissingScriptShowsTheMessageAndPlaysAsOneEmptyPage) {
   EXPECT_EQ(gm().RequestedId(), 3);
   EXPECT_EQ(gm().RequestedArgument(), 0);
 }
+
+// ---- reading comforts: backlog, auto-advance, text speed, read-page skipping, hiding the box ----------
+
+namespace {
+
+class StoryComfortsTest : public AdvSceneTest {
+ protected:
+  void Key(int scancode) {
+    app_->hp.input.SetKey(scancode, true);
+    app_->Run(1);
+    app_->hp.input.SetKey(scancode, false);
+    app_->Run(2);
+  }
+  void Wheel(int value) {
+    gm().SetWheel(value);
+    app_->Run(1);
+  }
+  // Shows the whole page, then goes on to the next one.
+  void NextPage() {
+    Press();
+    Press();
+  }
+  // Frames from now until the page's text is all out.
+  int FramesUntilRevealed(CAdvScene* s, int limit) {
+    for (int i = 1; i <= limit; ++i) {
+      Frames(1);
+      if (s->Counters().revealed >= s->Page().textLength) return i;
+    }
+    return -1;
+  }
+};
+
+}  // namespace
+
+TEST_F(StoryComfortsTest, BacklogHoldsThePagesShownSoFarAndHoldsTheStoryStill) {
+  WriteStory(4, Script({{.left = 0, .plate = 0, .text = kLineA},
+                        {.left = 0, .plate = 3, .text = kLineB},
+                        {.left = 0, .plate = 40, .text = ""},
+                        {.left = 0, .plate = 1, .text = kLineA},
+                        {.left = 0, .text = kLineB}}));
+  gm().SetFadeLevel(0);
+  CAdvScene* s = Start(4);
+  for (int i = 0; i < 3; ++i) NextPage();
+  ASSERT_EQ(s->Page().currentPage, 3);
+  const auto& log = s->Comforts().Backlog();
+  ASSERT_EQ(log.size(), 3u) << "the empty page is not kept";
+  EXPECT_EQ(log[0].namePlate, 0);
+  EXPECT_EQ(log[1].namePlate, 3);
+  EXPECT_EQ(log[2].namePlate, 1);
+  EXPECT_EQ(log[0].text, std::string(kLineA) + " \n");  // as the page holds it, each line ended
+  EXPECT_EQ(log[1].text, std::string(kLineB) + " \n");
+
+  Frames(5);
+  Wheel(1);
+  ASSERT_TRUE(s->Comforts().BacklogOpen());
+  EXPECT_EQ(s->Comforts().BacklogLast(), 2);
+  const int revealed = s->Counters().revealed;
+  Press();
+  Frames(40);
+  EXPECT_EQ(s->Page().currentPage, 3) << "no page turns while the backlog is open";
+  EXPECT_EQ(s->Counters().revealed, revealed) << "and no timer runs";
+  Wheel(1);
+  EXPECT_EQ(s->Comforts().BacklogLast(), 2) << "three pages fit the screen: nothing older to scroll to";
+  Wheel(-1);
+  EXPECT_FALSE(s->Comforts().BacklogOpen()) << "scrolling past the newest page closes it";
+
+  Key(platform::key::PageUp);
+  ASSERT_TRUE(s->Comforts().BacklogOpen());
+  Key(platform::key::X);
+  EXPECT_FALSE(s->Comforts().BacklogOpen());
+  EXPECT_EQ(s->Page().currentPage, 3);
+}
+
+TEST_F(StoryComfortsTest, AutoAdvanceWaitsLongerForLongerPages) {
+  const std::string two = std::string(kLineA) + "\n" + kLineB;
+  WriteStory(4, Script({{.left = 0, .text = kLineB}, {.left = 0, .text = two}, {.left = 0, .text = kLineA}}));
+  gm().SetFadeLevel(0);
+  gm().Preferences().storyAutoAdvance = true;
+  CAdvScene* s = Start(4);
+  ASSERT_TRUE(s->Comforts().AutoOn());
+  ASSERT_EQ(s->Page().textLength, 30);
+  ASSERT_GT(FramesUntilRevealed(s, 200), 0);
+  // Once the text is out: 60 frames, and 2 more per unit of text.
+  int frames = 0;
+  while (s->Page().currentPage == 0 && frames < 1000) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 60 + 2 * 30);
+  ASSERT_EQ(s->Page().textLength, 60);
+  ASSERT_GT(FramesUntilRevealed(s, 400), 0);
+  frames = 0;
+  while (s->Page().currentPage == 1 && frames < 1000) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 60 + 2 * 60);
+
+  // A toggles it off: the page then waits for the player.
+  Key(platform::key::A);
+  EXPECT_FALSE(s->Comforts().AutoOn());
+  Frames(600);
+  EXPECT_EQ(s->Page().currentPage, 2);
+}
+
+TEST_F(StoryComfortsTest, AutoAdvanceIsOffUnlessThePreferenceSaysOn) {
+  WriteStory(4, Script({{.left = 0, .text = kLineB}, {.left = 0, .text = kLineA}}));
+  gm().SetFadeLevel(0);
+  CAdvScene* s = Start(4);
+  EXPECT_FALSE(s->Comforts().AutoOn());
+  Frames(600);
+  EXPECT_EQ(s->Page().currentPage, 0);
+}
+
+TEST_F(StoryComfortsTest, TextSpeedSetsFramesPerUnit) {
+  struct Case {
+    int speed;
+    int frames;  // until a one-line page (30 units) is all out, the frame that builds the scene included
+  } cases[] = {{CPreferences::kTextSlow, 180},
+               {CPreferences::kTextNormal, 90},
+               {CPreferences::kTextFast, 30},
+               {CPreferences::kTextInstant, 1}};
+  WriteStory(4, Script({{.left = 0, .text = kLineB}}));
+  for (const Case& c : cases) {
+    gm().SetFadeLevel(0);
+    gm().Preferences().storyTextSpeed = c.speed;
+    CAdvScene* s = Start(4);
+    ASSERT_EQ(s->Page().textLength, 30);
+    const int frames = s->Counters().revealed >= 30 ? 1 : 1 + FramesUntilRevealed(s, 400);
+    EXPECT_EQ(frames, c.frames) << "speed " << c.speed;
+  }
+}
+
+TEST_F(StoryComfortsTest, HoldingSkipPassesOnlyPagesReadInAnEarlierPlay) {
+  WriteStory(4, Script({{.left = 0, .text = kLineA},
+                        {.left = 0, .text = kLineB},
+                        {.left = 0, .text = kLineA},
+                        {.left = 0, .text = kLineB}}));
+  gm().Preferences().storySkip = CPreferences::kSkipRead;
+  gm().SetFadeLevel(0);
+  CAdvScene* s = Start(4);
+  app_->hp.input.SetKey(platform::key::LCtrl, true);
+  Frames(120);
+  EXPECT_EQ(s->Page().currentPage, 0) << "a page never read stops the skip";
+  app_->hp.input.SetKey(platform::key::LCtrl, false);
+  Frames(2);
+  NextPage();
+  NextPage();
+  ASSERT_EQ(s->Page().currentPage, 2);  // pages 0 and 1 have been read
+
+  // A later play of the same story (the record is written when the scene goes, and read when it starts).
+  gm().SetFadeLevel(0);
+  s = Start(4);
+  const std::string script = story::StoryFileForNumber(4);
+  EXPECT_EQ(testing_support::ReadFile(dir_ / "DATA/SAVE/ReadPages.txt"),
+            script.substr(script.find_last_of('/') + 1) + "=111\n");
+  EXPECT_TRUE(s->Comforts().PageWasRead());
+  app_->hp.input.SetKey(platform::key::LCtrl, true);
+  Frames(150);
+  EXPECT_EQ(s->Page().currentPage, 3) << "the three read pages pass, the unread fourth stops the skip";
+  app_->hp.input.SetKey(platform::key::LCtrl, false);
+}
+
+TEST_F(StoryComfortsTest, SkipAllKeepsTheHoldRuleForUnreadPages) {
+  WriteStory(4, Script({{.left = 0, .text = kLineA}, {.left = 0, .text = kLineB}, {.left = 0, .text = kLineA}}));
+  gm().SetFadeLevel(0);
+  CAdvScene* s = Start(4);  // the default preference skips all
+  app_->hp.input.SetKey(platform::key::LCtrl, true);
+  Frames(40);
+  EXPECT_EQ(s->Page().currentPage, 2);
+  app_->hp.input.SetKey(platform::key::LCtrl, false);
+}
+
+TEST_F(StoryComfortsTest, HidingTheBoxLastsUntilTheNextInput) {
+  WriteStory(4, Script({{.left = 0, .plate = 0, .text = kLineA}, {.left = 0, .text = kLineB}}));
+  gm().SetFadeLevel(0);
+  CAdvScene* s = Start(4);
+  Frames(100);
+  const auto windowDraws = [&] {
+    int n = 0;
+    for (const auto& d : LastFrame().sprites) n += d.srcRight - d.srcLeft == 985 && d.srcBottom == 288;
+    return n;
+  };
+  ASSERT_EQ(windowDraws(), 1);
+  Key(platform::key::H);
+  ASSERT_TRUE(s->Comforts().BoxHidden());
+  EXPECT_EQ(windowDraws(), 0);
+  Press();
+  EXPECT_FALSE(s->Comforts().BoxHidden());
+  EXPECT_EQ(s->Page().currentPage, 0) << "the input that brings the box back does nothing else";
+  EXPECT_EQ(windowDraws(), 1);
+  Press();
+  EXPECT_EQ(s->Page().currentPage, 1);
+}

@@ -181,3 +181,29 @@ TEST_F(GalleryTest, ThumbnailsShowTheirCellOrTheLockedCover) {
 }
 
 }  // namespace
+
+TEST_F(GalleryTest, ReaderRowsKeepTheirChoiceInThePreferencesNotInTheSettings) {
+  StartRunning();
+  CGameManager::Instance()->SetPreferences(CPreferences{}, "cfg/tembrow/tembrow.ini");
+  ClickAt(90, 180);  // settings
+  ASSERT_EQ(S().section, 2);
+  const std::string settingsBefore = testing_support::ReadFile(kSettings);
+  ClickAt(400 + 130 * 2 + 10, 660);  // text speed: fast
+  CPreferences& p = CGameManager::Instance()->Preferences();
+  EXPECT_EQ(p.storyTextSpeed, CPreferences::kTextFast);
+  ClickAt(400 + 130 + 10, 700);  // auto-advance: on
+  EXPECT_TRUE(p.storyAutoAdvance);
+  // Keys: down from the auto row to the skip row, confirm to edit, left to "read pages only".
+  Key(key::Down);
+  EXPECT_EQ(S().item, 4);
+  Key(key::Z);
+  Key(key::Left);
+  EXPECT_EQ(p.storySkip, CPreferences::kSkipRead);
+  Key(key::Left);
+  EXPECT_EQ(p.storySkip, CPreferences::kSkipRead) << "no choice left of the first";
+
+  CPreferences back;
+  EXPECT_TRUE(back.Load("cfg/tembrow/tembrow.ini"));
+  EXPECT_EQ(back, p);
+  EXPECT_EQ(testing_support::ReadFile(kSettings), settingsBefore) << "Setting.sav never holds them";
+}
