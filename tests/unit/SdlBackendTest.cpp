@@ -229,6 +229,34 @@ TEST_P(SdlAudioTest, AStreamAtItsEndPlaysOnlyFromTheStart) {
   EXPECT_EQ(a.Status("Beep"), StreamStatus::Playing);
 }
 
+TEST_P(SdlAudioTest, SuspendPausesWhatSoundsAndResumesOnlyThat) {
+  using platform::StreamStatus;
+  platform::sdl::SdlAudio& a = *audio_;
+  ASSERT_TRUE(a.Open((dir_ / "long.mp3").string(), "BGM"));
+  ASSERT_TRUE(a.Open((dir_ / "long.mp3").string(), "ADVSE"));
+  a.Play("BGM", true);
+  a.Play("ADVSE", true);
+  a.Stop("ADVSE");  // the game's own pause, which only the game may lift
+  const int pausedChannels = Mix_Paused(-1);
+  EXPECT_EQ(pausedChannels, 1);
+  a.Suspend(true);
+  if (streaming()) {
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+  } else {
+    EXPECT_EQ(Mix_Paused(-1), 2);
+  }
+  EXPECT_EQ(a.Status("BGM"), StreamStatus::Playing);  // the game finds its streams as it left them
+  EXPECT_EQ(a.Status("ADVSE"), StreamStatus::Stopped);
+  a.Suspend(false);
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+  EXPECT_EQ(Mix_Paused(-1), 1);  // ADVSE stays as the game stopped it
+  EXPECT_EQ(a.Status("BGM"), StreamStatus::Playing);
+  EXPECT_EQ(a.Status("ADVSE"), StreamStatus::Stopped);
+  a.Play("ADVSE", false);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+}
+
 TEST(SdlAudioVolumeTest, VolumesMapLinearlyToTheMixer) {
   const std::pair<int, int> cases[] = {{0, 0},      {200, 26},   {400, 51}, {700, 90},
                                        {1000, 128}, {1200, 128}, {-5, 0}};

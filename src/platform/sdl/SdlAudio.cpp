@@ -12,7 +12,9 @@ SdlAudio::~SdlAudio() {
   }
 }
 
-bool SdlAudio::Sounding(const Stream& s) const { return s.music ? Mix_PlayingMusic() != 0 : Mix_Playing(s.channel) != 0; }
+bool SdlAudio::Sounding(const Stream& s) const {
+  return s.music ? Mix_PlayingMusic() != 0 : Mix_Playing(s.channel) != 0;
+}
 
 void SdlAudio::Halt(Stream& s) {
   if (s.music) {
@@ -96,7 +98,13 @@ void SdlAudio::Suspend(bool on) {
   if (on) {
     for (auto& entry : streams_) {
       Stream& s = entry.second;
-      if (s.state == State::Playing && Mix_Playing(s.channel) && !Mix_Paused(s.channel)) {
+      if (s.state != State::Playing) continue;
+      if (s.music) {
+        if (Mix_PlayingMusic() && !Mix_PausedMusic()) {
+          Mix_PauseMusic();
+          musicSuspended_ = true;
+        }
+      } else if (s.channel >= 0 && Mix_Playing(s.channel) && !Mix_Paused(s.channel)) {
         Mix_Pause(s.channel);
         suspendedChannels_.push_back(s.channel);
       }
@@ -104,6 +112,8 @@ void SdlAudio::Suspend(bool on) {
   } else {
     for (int channel : suspendedChannels_) Mix_Resume(channel);
     suspendedChannels_.clear();
+    if (musicSuspended_) Mix_ResumeMusic();
+    musicSuspended_ = false;
   }
 }
 

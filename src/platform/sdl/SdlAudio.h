@@ -1,9 +1,10 @@
 // Desktop audio on SDL2_mixer: every alias is a decoded chunk on a mixer channel of its own, so streams play
 // independently; except that a long file (music) opened while no other alias streams is not decoded up front
-// but streamed as the mixer's one music stream (Mix_LoadMUS), so a music switch costs no decoding. The state machine is the one the headless audio keeps: stop keeps the position (a paused
-// channel), seek to start halts, play resumes or starts, a stream that has played to its end plays nothing
-// until it is sought or played from the start. WAV and MP3 are recognised by content; volume 0-1000 maps
-// linearly to the mixer's 0-128.
+// but streamed as the mixer's one music stream (Mix_LoadMUS), so a music switch costs no decoding. The state
+// machine is the one the headless audio keeps: stop keeps the position (a paused channel), seek to start
+// halts, play resumes or starts, a stream that has played to its end plays nothing until it is sought or
+// played from the start. WAV and MP3 are recognised by content; volume 0-1000 maps linearly to the mixer's
+// 0-128.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -64,7 +65,8 @@ class SdlAudio : public IAudio {
   bool musicTaken_ = false;
   std::map<std::string, Stream> streams_;
   std::vector<bool> channelUsed_;
-  std::vector<int> suspendedChannels_;
+  std::vector<int> suspendedChannels_;  // paused by Suspend, resumed by it
+  bool musicSuspended_ = false;
 };
 
 }  // namespace platform::sdl
