@@ -25,8 +25,9 @@ constexpr Box kItems[7] = {{22, 196, 136, 136},  {182, 196, 136, 136}, {342, 196
                            {502, 196, 136, 136}, {22, 396, 300, 136},  {22, 596, 300, 136},
                            {346, 396, 300, 136}};
 constexpr Box kOk = {275, 544, 498, 36};
-// The 戻る plate in the lower right corner (cells 160x48 of AllParts.pxa at (320,400), lit below).
-constexpr CBackPlate kBackPlate(848, 708, 320, 400);
+// The 戻る plate in the top right corner, above the pages' frame (cells 160x48 of AllParts.pxa at (320,400),
+// lit below).
+constexpr CBackPlate kBackPlate(852, 12, 320, 400);
 
 // Sheet layouts (sheet x, y as placed below):
 // SelectIcon.pxa (576 x 512): menu icons 192x192 at (192i, 0), lit at (192i, 192); tabs 60x64 at (60i, 384),
@@ -426,8 +427,10 @@ void CKumiaiScene::Draw() {
       if (known && shop > 0)
         sprite_->DrawSprite(&rivalCheck_, Cell(0, 0, 40, 40, kRowX + kRowW - 44, y), true);
     }
-    // The player's rank, also when not listed.
+    // The player's rank, also when not listed, between its caption and "位".
+    sprite_->DrawSprite(&rankingMain_, Cell(1300, 0, 260, 40, 416, 660), true);
     DrawNumber(rankingMain_, 606, 40, 24, 40, ranking_.playerRank, 700, 660, 1);
+    sprite_->DrawSprite(&rankingMain_, Cell(1560, 0, 40, 40, 702, 660), true);
     if (s_.detailShop >= 0) {
       sprite_->DrawSprite(&detail_, Cell(0, 0, 608, 500, 208, 100), true);
       const int c = s_.detailShop == 16 ? 15 : s_.detailShop;
@@ -437,6 +440,7 @@ void CKumiaiScene::Draw() {
       sprite_->DrawSprite(&detail_, Cell(304 * (line / 8), 520 + 60 * (line % 8), 304, 60, 224, 536), true);
       if (s_.detailShop != 16) {
         DrawNumber(syosenBase_, 0, kDigitRowY, 32, 48, ranking_.total[s_.detailShop], 760, 540, 1);
+        sprite_->DrawSprite(&allParts_, Cell(48, 152, 48, 44, 762, 542), true);  // the unit, G
       }
     }
   } else if (s_.guildPage == 2 && board_.board >= 0) {
@@ -468,9 +472,12 @@ void CKumiaiScene::Draw() {
       const int price = PriceOf(i, st[slot::Upgrade + i]);
       if (price > 0) DrawNumber(customParts_, 0, 544, 16, 24, price, b.x + b.w - 6, b.y + b.h - 28, 1);
     }
+    sprite_->DrawSprite(&customParts_, Cell(600, 272, 200, 40, 640, 704), true);  // 組合ポイント
     DrawNumber(syosenBase_, 0, kDigitRowY, 32, 48, st[slot::GuildPoints], 1000, 700, 1);
     if (s_.buyAsk) {
       sprite_->DrawSprite(&customParts_, Cell(0, 600, 560, 200, 232, 400), true);
+      // What is bought: one line per improvement.
+      sprite_->DrawSprite(&customParts_, Cell(600, 600 + 40.0f * s_.hover, 400, 40, 312, 506), true);
       DrawNumber(customParts_, 0, 544, 16, 24, s_.price, 620, 470, 1);
       if (In(gm, kOk)) sprite_->DrawSprite(&customParts_, Cell(0, 800, kOk.w, kOk.h, kOk.x, kOk.y), true);
     }

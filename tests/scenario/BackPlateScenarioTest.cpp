@@ -19,8 +19,9 @@ constexpr int kDayCount = 411, kTimeOfDay = 412;
 struct Place {
   const char* name;
   const char* scene;
+  int plateX, plateY;  // a point on the plate
 };
-const Place kPlaces[] = {{"wholesaler", "4,0"}, {"guild", "6,0"}, {"quest", "9,0x100"}};
+const Place kPlaces[] = {{"wholesaler", "4,0", 928, 724}, {"guild", "6,0", 932, 36}, {"quest", "9,0x100", 928, 732}};
 
 // Runs a place with the plate clicked `clicks` times from frame 100, then Left and Return; returns the
 // frames at which "Cancel" played and whether the town map was requested.
@@ -32,7 +33,7 @@ Outcome RunPlace(const Place& p, int clicks) {
   const fs::path dir = ScratchDir(std::string("back_plate_") + p.name + std::to_string(clicks));
   const fs::path game = PrivateGameDir(dir);
   WriteFile(dir / "s.ini", StateFile({{kDayCount, 8}, {kTimeOfDay, 0}}));
-  std::string input = "90 mouse 928 730\n";
+  std::string input = "90 mouse " + std::to_string(p.plateX) + " " + std::to_string(p.plateY) + "\n";
   for (int i = 0; i < clicks; ++i) input += std::to_string(100 + 20 * i) + " click left\n";
   input += "160 press Left\n170 press Return\n";
   WriteFile(dir / "in.txt", input);
