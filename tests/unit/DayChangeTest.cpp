@@ -39,16 +39,16 @@ void SetSums(int32_t* s, const int32_t (&sums)[kShopCount]) {
 TEST(DayChangeRanking, ShiftMovesEveryRowOneDayOlderAndStartsThePlayersDayAtZero) {
   Record rec;
   for (int r = 0; r < kShopCount; ++r) {
-    for (int c = 0; c < kRankingDays; ++c) rec.s[Ranking(r, c)] = 100 * r + c;
+    for (int c = 0; c < kRankingDays; ++c) rec.s[Ranking(r, c)] = 100 * r + c + 1;
   }
   CDayChange::ShiftRanking(rec.s);
   EXPECT_EQ(rec.s[Ranking(0, 0)], 0);
-  EXPECT_EQ(rec.s[Ranking(0, 1)], 0);    // yesterday's takings of the player
-  EXPECT_EQ(rec.s[Ranking(0, 9)], 8);    // the oldest column is lost
-  EXPECT_EQ(rec.s[Ranking(7, 0)], 700);  // rivals keep column 0 until their new day is rolled
-  EXPECT_EQ(rec.s[Ranking(7, 1)], 700);
-  EXPECT_EQ(rec.s[Ranking(7, 5)], 704);
-  EXPECT_EQ(rec.s[Ranking(14, 9)], 1408);
+  EXPECT_EQ(rec.s[Ranking(0, 1)], 1);    // yesterday's takings of the player
+  EXPECT_EQ(rec.s[Ranking(0, 9)], 9);    // the oldest column is lost
+  EXPECT_EQ(rec.s[Ranking(7, 0)], 701);  // rivals keep column 0 until their new day is rolled
+  EXPECT_EQ(rec.s[Ranking(7, 1)], 701);
+  EXPECT_EQ(rec.s[Ranking(7, 5)], 705);
+  EXPECT_EQ(rec.s[Ranking(14, 9)], 1409);
 }
 
 TEST(DayChangeRanking, ExchangeSortRanksBySumAndRoundsRowEight) {
@@ -246,6 +246,37 @@ TEST(DayChangeRivals, RowElevenBranchesAtEachThresholdOfItsDay) {
       CDayChange::RollRivalSales(rec.s);
       EXPECT_EQ(rec.s[Ranking(11, 0)], expected) << "day " << k.day << " c " << wanted;
     }
+  }
+}
+
+TEST(DayChangeRivals, RowSixIsQuietAfterADayAbove49999) {
+  // Row 6's first draw is the fourth of the day (after row 2 and row 5's two, flags clear, day 30). Skip
+  // ahead to a draw of 4 or less, which would give the big range unless one of the last two days sold more
+  // than 49999.
+  std::vector<uint32_t> sequence(2000);
+  std::mt19937 ref;
+  for (uint32_t& v : sequence) v = ref();
+  int skip = -1;
+  for (int i = 0; i + 4 < int(sequence.size()) && skip < 0; ++i) {
+    if (sequence[i + 3] % 100 <= 4) skip = i;
+  }
+  ASSERT_GE(skip, 0);
+  const uint32_t branchDraw = sequence[skip + 4];
+  struct Case {
+    int32_t yesterday, dayBefore;
+    bool quiet;
+  } cases[] = {{50000, 0, true}, {49999, 0, false}, {0, 50000, true}, {0, 49999, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    Record rec;
+    rec.s[DayCount] = 30;
+    rec.s[Ranking(6, 1)] = c.yesterday;
+    rec.s[Ranking(6, 2)] = c.dayBefore;
+    ResetRandom();
+    for (int i = 0; i < skip; ++i) Random();
+    CDayChange::RollRivalSales(rec.s);
+    const int32_t expected = c.quiet ? static_cast<int32_t>(branchDraw % 5000) + 15000
+                                     : static_cast<int32_t>(branchDraw % 30000) + 60000;
+    EXPECT_EQ(rec.s[Ranking(6, 0)], expected) << c.yesterday << " " << c.dayBefore;
   }
 }
 

@@ -321,11 +321,18 @@ TEST_F(SaleCustomer, PurchaseRollModifiers) {
     EXPECT_EQ(Visitor1::PriceModifier(c.cls, c.event, c.percent), c.expected)
         << "class " << c.cls << " event " << c.event << " percent " << c.percent;
   }
-  EXPECT_EQ(Visitor1::LikingModifier(0, 1), -5);
-  EXPECT_EQ(Visitor1::LikingModifier(0, 0), 0);
-  EXPECT_EQ(Visitor1::LikingModifier(2, 0), 15);
-  EXPECT_EQ(Visitor1::LikingModifier(-1, 2), -50);
-  EXPECT_EQ(Visitor1::LikingModifier(-2, -1), -15);
+  // Liking L by difficulty D from -1 to 2.
+  const int liking[5][4] = {
+      {-15, -30, -50, -100},  // L = -2
+      {-5, -10, -20, -50},    // L = -1
+      {5, 0, -5, -5},         // L = 0
+      {10, 5, 5, 5},          // L = +1
+      {20, 15, 10, 10},       // L = +2
+  };
+  for (int L = -2; L <= 2; ++L) {
+    for (int D = -1; D <= 2; ++D)
+      EXPECT_EQ(Visitor1::LikingModifier(L, D), liking[L + 2][D + 1]) << "liking " << L << " difficulty " << D;
+  }
 }
 
 TEST_F(SaleCustomer, ShoppingListHoldsOneTargetPerPlaceUpToOneLessThanThePlaces) {
@@ -562,6 +569,27 @@ TEST_F(SaleDecision, PaymentMovesMoneySalesPointsAndTheMeter) {
   v.Pay();
   EXPECT_EQ(SlotFloat(s, SaleMeter), 50.0f);
   EXPECT_EQ(s[GuildPoints], 14);
+  // The hardest difficulty keeps 7 in 10 of the points, truncated: 25 x 0.7 = 17.5 gives 17.
+  s[Difficulty] = 2;
+  v.salePointsOwed = 25;
+  v.Pay();
+  EXPECT_EQ(s[GuildPoints], 31);
+}
+
+TEST_F(SaleDecision, TooLittleMoneyDropsTheNextTargetOnlyPastHalfTheBudget) {
+  // Item 150 costs 100; what is left is below that each time.
+  struct Case {
+    int32_t budget, spent;
+    bool dropsNext;
+  } cases[] = {{80, 40, false}, {81, 40, false}, {80, 41, true}, {120, 61, true}, {120, 60, false}};
+  for (const Case& c : cases) {
+    SetUp();
+    v.budget = c.budget;
+    v.spent = c.spent;
+    v.Decide();
+    EXPECT_EQ(v.emotion, 1) << c.budget << " " << c.spent;
+    EXPECT_EQ(v.targetSlot[1], c.dropsNext ? -1 : 6) << c.budget << " " << c.spent;
+  }
 }
 
 TEST_F(SaleCustomer, ShopperWalksInBuysPaysAndLeaves) {

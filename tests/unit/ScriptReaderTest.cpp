@@ -113,6 +113,37 @@ TEST_F(ScriptReaderTest, LongTokensAndExtraLinesNeverOverflowThePage) {
   EXPECT_EQ(p.lastPage, 2);
 }
 
+TEST_F(ScriptReaderTest, ATokenOf254BytesIsKeptWholeAndLeftOffThePage) {
+  // 252 bytes and one two-byte character make a 254-byte token: kept whole, it is too long for a page line
+  // with its two separators, so the line is left off. 250 bytes and the character (252) fit exactly.
+  const std::string character = "\x82\xa0";
+  const std::string header = "000000000\n00000000\n990000000\n";
+  const std::string fits = std::string(250, 'a') + character, tooLong = std::string(252, 'a') + character;
+  const std::string path = Write("limit.sna", header + tooLong + "\nnext\n" + header + fits + "\nend\n");
+  ScriptPage p;
+  story::ReadPage(path, p);
+  EXPECT_STREQ(p.pageText, "");
+  p.currentPage = 1;
+  story::ReadPage(path, p);
+  EXPECT_EQ(std::string(p.pageText), fits + " \n");
+}
+
+TEST_F(ScriptReaderTest, ALeadByteWithoutItsTrailIsDroppedOtherBytesAreKept) {
+  // Shift-JIS lead bytes are 0x81-0x9F and 0xE0-0xFC; one that ends a line has lost its second byte.
+  struct Case {
+    unsigned char last;
+    bool lead;
+  } cases[] = {{0x80, false}, {0x81, true}, {0x9F, true}, {0xA0, false}, {0xDF, false},
+               {0xE0, true},  {0xEF, true}, {0xF0, true}, {0xFC, true},  {0xFD, false}};
+  for (const Case& c : cases) {
+    const std::string line = std::string("ab") + static_cast<char>(c.last);
+    const std::string path = Write("lead.sna", "000000000\n00000000\n990000000\n" + line + "\nend\n");
+    ScriptPage p;
+    story::ReadPage(path, p);
+    EXPECT_EQ(std::string(p.pageText), (c.lead ? std::string("ab") : line) + " \n") << int(c.last);
+  }
+}
+
 TEST_F(ScriptReaderTest, FileWithoutEndStopsAtItsEnd) {
   std::string path = Write("noend.sna", "010000001\n00000000\n990000000\ntext\nnext\n020000001\n00000000\n990000000\n");
   ScriptPage p;

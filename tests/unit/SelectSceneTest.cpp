@@ -101,6 +101,7 @@ TEST_F(SelectTest, CalendarStoryOnItsDay) {
     int32_t argument;  // 0: none requested
   } cases[] = {
       {3, 500, 0, 0, 38},                           // short of the payment: story 38 instead of 37
+      {3, 1000, 0, 0, 37},   {3, 999, 0, 0, 38},   // the payment without upgrades is 1000
       {3, 10000, 0, 0, 37},   {4, 10000, 2, 1, 0},  // already played
       {5, 10000, 219, 1, 0},                        // the guild has been introduced
       {5, 10000, 219, 0, 41}, {17, 10000, 5, 0, 0}, {17, 10000, 5, 1, 33}, {100, 10000, 0, 0, 31},

@@ -22,6 +22,7 @@ TEST(ShopPrices, WholesalePriceFollowsTheMarketEventOfItsFamily) {
       {150, 0, 5, 120},     {600, 1, 5, 576},   {600, 1, 6, 720},   {600, 1, 7, 384}, {600, 1, 8, 288},
       {1300, 1, 8, 624},    {1300, 1, 2, 1040}, {10, 0, 4, 4},      {650, 2, 2, 520}, {650, 2, 8, 520},
       {16000, 2, 0, 12800}, {4500, 0, 3, 2700}, {2200, 1, 7, 1408},
+      {7, 0, 2, 11},        {11, 1, 6, 13},  // 11.2 and 13.2: truncated once, after the market factor
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CShopScene::WholesalePrice(c.base, c.tab, c.event), c.price)
