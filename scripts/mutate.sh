@@ -61,16 +61,33 @@ if [ "$check" = 1 ]; then
 fi
 
 # ---- the scratch copy: the working tree as it is, without builds and without git ----
-mkdir -p "$scratch/src"
-find "$scratch/src" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
-tar -C "$root" --exclude='./build*' --exclude=./.git --exclude=./DATA -cf - . | tar -C "$scratch/src" -xf -
+# A file whose content changed is copied with a fresh time stamp, so the incremental build always sees it,
+# whatever time stamp the working tree gives it; files gone from the tree are removed.
 src=$scratch/src
 bld=$src/build
+stage=$scratch/stage
+rm -rf "$stage"
+mkdir -p "$stage" "$src"
+tar -C "$root" --exclude='./build*' --exclude=./.git --exclude=./DATA -cf - . | tar -C "$stage" -xf -
+(cd "$stage" && find . -type f) | while IFS= read -r f; do
+  cmp -s "$stage/$f" "$src/$f" || { mkdir -p "$(dirname "$src/$f")" && cp --preserve=mode "$stage/$f" "$src/$f"; }
+done
+(cd "$src" && find . -path ./build -prune -o -type f -print) | while IFS= read -r f; do
+  [ -e "$stage/$f" ] || rm -f "$src/$f"
+done
+rm -rf "$stage"
+# Files a mutation touched since the last good build: the copy above restored their old time stamps, so they
+# are touched again for the build to see them.
+dirty=$scratch/dirty
+if [ -f "$dirty" ]; then
+  while read -r f; do [ -f "$src/$f" ] && touch "$src/$f"; done <"$dirty"
+fi
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-# The loader tests' real files stay where the source tree has them.
+# The loader tests' real files stay where they are: ../shared/realdata beside the tree, or TEMBROW_REALDATA_DIR.
+realdata=${TEMBROW_REALDATA_DIR:-$(cd "$root/.." && pwd)/shared/realdata}
 cmake -S "$src" -B "$bld" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEMBROW_BENCH=OFF -DTEMBROW_RENDER_TESTS=OFF \
-  -DTEMBROW_REALDATA_DIR="$(cd "$root/.." && pwd)/shared/realdata" "${launcher[@]}" >"$scratch/configure.log" 2>&1 ||
+  -DTEMBROW_REALDATA_DIR="$realdata" "${launcher[@]}" >"$scratch/configure.log" 2>&1 ||
   { tail -20 "$scratch/configure.log"; echo "mutate.sh: configure failed"; exit 2; }
 targets=(--target tembrow tembrow_unit_tests tembrow_scenario_tests)
 
@@ -82,6 +99,7 @@ run_tests() {
 
 echo "mutate.sh: building the unmutated copy in $bld"
 build || { tail -30 "$scratch/build.log"; echo "mutate.sh: the unmutated source does not build"; exit 2; }
+: >"$dirty"
 run_tests || { grep -E 'Failed|\*\*\*' "$scratch/test.log" | head; echo "mutate.sh: the unmutated tests fail"; exit 2; }
 
 # ---- one mutation at a time ----
@@ -102,9 +120,12 @@ while IFS=$'\t' read -r file pattern replacement why || [ -n "$file" ]; do
     echo "BROKEN    $label (pattern found $n times: $pattern)"; broken=$((broken + 1)); continue
   fi
   cp "$src/$file" "$scratch/original"
+  echo "$file" >>"$dirty"
   apply "$src/$file" "$pattern" "$replacement"
   start=$SECONDS
+  built=1
   if ! build; then
+    built=0
     echo "BROKEN    $label (the mutation does not compile; see $scratch/build-row$row.log)"
     cp "$scratch/build.log" "$scratch/build-row$row.log"
     broken=$((broken + 1))
@@ -121,8 +142,10 @@ while IFS=$'\t' read -r file pattern replacement why || [ -n "$file" ]; do
       caught=$((caught + 1))
     fi
   fi
-  # Restored with a fresh time stamp, so the next build compiles the original again.
+  # Restored with a fresh time stamp, so the next build compiles the original again; until then it stays on
+  # the dirty list (a build that failed may have left other files of the list unbuilt).
   cat "$scratch/original" >"$src/$file"
+  [ "$built" = 1 ] && echo "$file" >"$dirty"
 done <"$table"
 
 tried=$((caught + survived))
