@@ -294,12 +294,10 @@ void Outdoor(const Kit& kit, Canvas& c, const Spec& s) {
       // portraits stand, under a string of lanterns (lit at night); two tables stand on the terrace.
       for (int i = 0; i < 15; ++i) {
         float x = 100 + i * 59.0f, y = 118 + std::sin(i / 14.0f * 3.14159f) * 30;
-        if (Night(s)) c.FillCircle(x, y, 26, Rgba::Hex(0xffc060, 60));
         c.FillEllipse(x, y, 11, 14, Night(s) ? Rgba::Hex(0xffb04a) : Rgba::Hex(0xe07a3a));
       }
       c.Line(470, 150, 470, 176, 4, Rgba::Hex(0x3a2410));
       c.Line(554, 150, 554, 176, 4, Rgba::Hex(0x3a2410));
-      if (Night(s)) c.FillCircle(512, 206, 120, Rgba::Hex(0xffd890, 45));
       c.FillRoundRect(417, 176, 190, 60, 12, Rgba::Hex(0x5a3418));
       TextStyle sign{38, Rgba::Hex(0xffe08a), Rgba::Hex(0x2a1408), 3, true};
       Kit::Text().DrawCentred(c, Rect{417, 176, 190, 60}, "月見亭", sign);
