@@ -293,8 +293,12 @@ TEST(XModelLoader, DeeplyNestedFramesAreRefused) {
 
 // ---- Files written by other tools ------------------------------------------------------------------------
 // TEMBROW_REALDATA_DIR comes from CMake: ../shared/realdata beside the source tree unless configured.
-#define REQUIRE_REAL_DATA()                                                                 \
-  const std::filesystem::path real = std::filesystem::path(TEMBROW_REALDATA_DIR) / "x";    \
+// A checkout that does not stand beside the shared folder at all (a clone made elsewhere) has no real files to
+// read and says so; beside it, the files must be there (under CI=true a missing one fails).
+#define REQUIRE_REAL_DATA()                                                                          \
+  const std::filesystem::path real = std::filesystem::path(TEMBROW_REALDATA_DIR) / "x";             \
+  if (!std::filesystem::is_directory(real.parent_path().parent_path()))                              \
+    GTEST_SKIP() << "no shared folder beside this checkout (" << real.parent_path().parent_path() << ")"; \
   REQUIRE_OUTSIDE_PREREQUISITE(std::filesystem::is_directory(real), "the folder " << real)
 
 TEST(XModelRealData, TextBinaryAndCompressedCubesLoadIdentically) {
