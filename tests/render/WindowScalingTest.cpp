@@ -107,5 +107,34 @@ TEST_F(WindowScalingTest, FullscreenTogglesAndTheFrameStaysWhole) {
   EXPECT_TRUE(frame.Near(1023, 767, 0xFFFFFF));
 }
 
+TEST_F(WindowScalingTest, F11AndAltEnterToggleFullscreenAndNeverReachTheGame) {
+  platform::sdl::SdlWindow& w = platform_->Window();
+  auto press = [](SDL_Scancode code, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+  };
+  auto gameEvents = [&] {
+    int n = 0;
+    platform::WindowEvent e;
+    for (int i = 0; i < 50; ++i)
+      n += w.TakeEvent(e) && (e.type == platform::EventType::KeyDown || e.type == platform::EventType::KeyUp);
+    return n;
+  };
+  press(SDL_SCANCODE_F11, KMOD_NONE);
+  EXPECT_EQ(gameEvents(), 0);
+  EXPECT_TRUE(w.Fullscreen());
+  press(SDL_SCANCODE_RETURN, KMOD_LALT);
+  EXPECT_EQ(gameEvents(), 0);
+  EXPECT_FALSE(w.Fullscreen());
+  press(SDL_SCANCODE_RETURN, KMOD_NONE);  // Enter alone is the game's confirm key
+  EXPECT_EQ(gameEvents(), 2);
+  EXPECT_FALSE(w.Fullscreen());
+}
+
 }  // namespace
 }  // namespace render_test
