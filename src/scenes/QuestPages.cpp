@@ -384,5 +384,9 @@ void CQuestScene::DrawPage3() {
   sprite_->DrawSprite(&parts_, LabelCell(kLabelDaysAway, 520, 300));
   DrawDigits(3, 1, 776, 300);
   sprite_->DrawSprite(&parts_, Cell(kUnitDays, 778, 300));
+  // Where the adventurer goes: the rank's box as on the rank list, after its caption.
+  sprite_->DrawSprite(&parts_, Cell(1600, 1700, 120, 40, 520, 372));
+  sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kRankOpenX),
+                                    static_cast<float>(kRankCellY + kRankH * s_.rank), kRankW, kRankH, 676, 358));
   if (!s_.sending) sprite_->DrawSprite(&parts_, Cell(s_.selection == 0 ? kSendHi : kSend, kSendX, kSendY));
 }

@@ -225,6 +225,7 @@ void CQuestScene::Draw() {
   sprite_->DrawSprite(&background_, Cell(0, 0, 1024, 768, 0, 0), true);
   DrawTiles();
   if (s_.page == 0) {
+    sprite_->DrawSprite(&parts_, Cell(1600, 1660, 360, 40, 10, 212));  // what to do
     const int a = s_.adventurer;
     if (a >= 0 && a < s_.adventurerCount) {
       const int progress = gm->Slot(QuestProgress + a);
