@@ -42,7 +42,8 @@ bool TextureKeep::Load(const std::string& file, int width, int height, uint32_t 
     byKey_.erase(it);
     return true;
   }
-  const std::size_t texels = std::size_t(width) * height * 4;
+  // On a device that keeps no texels a kept texture costs nothing: the headless game keeps every sheet.
+  const std::size_t texels = Device()->HoldsTexels() ? std::size_t(width) * height * 4 : 0;
   Trim(texels);
   if (!CreateTextureFromBytes(bytes, width, height, colourKey, out)) return false;
   Entry& e = entries_[out.texture];
@@ -60,8 +61,8 @@ bool TextureKeep::Release(platform::TextureHandle texture) {
   e.inUse = false;
   e.idleAt = idle_.insert(idle_.end(), texture);
   byKey_.emplace(e.key, texture);
-  Trim(0);
-  return true;
+  return true;  // room is made when the next texture is loaded, once the next scene has taken back its own
+
 }
 
 void TextureKeep::Drop(platform::TextureHandle texture) {
@@ -80,7 +81,9 @@ void TextureKeep::Drop(platform::TextureHandle texture) {
 }
 
 void TextureKeep::Trim(std::size_t incoming) {
-  while (!idle_.empty() && bytes_ + incoming > budget_) Drop(idle_.front());
+  // The latest released goes first: a scene takes its sheets back in the order it released them, so the
+  // earliest released are the first it asks for again (dropping the oldest would make every one miss).
+  while (!idle_.empty() && bytes_ + incoming > budget_) Drop(idle_.back());
 }
 
 }  // namespace gfx

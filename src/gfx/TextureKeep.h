@@ -1,8 +1,8 @@
 // Sprite-sheet textures kept across scene switches: a texture a scene releases stays on the device, and the
 // next load of the same file at the same size and colour key takes it back instead of decoding the file again.
 // The file is read at every load, so a missing or changed file behaves exactly as without the keep (a changed
-// file is decoded afresh; a missing one fails). Kept textures that nobody uses are released, oldest first,
-// once all textures loaded through the keep would pass the memory budget.
+// file is decoded afresh; a missing one fails). When a new texture would take all textures loaded through the
+// keep past the memory budget, kept ones that nobody uses are released first, latest released first.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +19,9 @@ namespace gfx {
 class TextureKeep {
  public:
   // Bytes of RGBA texels (width x height x 4) that textures loaded through the keep may hold together before
-  // unused ones are released: enough for the story scene's sheets and the town's to stay while the sale day
-  // loads its own.
-  static constexpr std::size_t kDefaultBudget = std::size_t(320) << 20;
+  // unused ones are released: what a scene holds live plus up to this much kept for the next scenes. A device
+  // that keeps no texels (headless) counts nothing, so there every sheet stays.
+  static constexpr std::size_t kDefaultBudget = std::size_t(128) << 20;
 
   explicit TextureKeep(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
   ~TextureKeep();  // releases the unused kept textures; textures still in use stay with their owners
@@ -53,7 +53,7 @@ class TextureKeep {
   std::size_t bytes_ = 0;
   std::map<platform::TextureHandle, Entry> entries_;
   std::multimap<std::string, platform::TextureHandle> byKey_;  // unused ones only
-  std::list<platform::TextureHandle> idle_;                    // unused ones, oldest release first
+  std::list<platform::TextureHandle> idle_;                    // unused ones in the order released
 };
 
 }  // namespace gfx

@@ -202,6 +202,8 @@ class IRenderDevice {
   virtual void DrawBillboard(const BillboardDraw& billboard) = 0;
   // Draw calls issued to the GPU since the last Present (a batched back end issues fewer than it draws).
   virtual int DrawCallsLastFrame() const = 0;
+  // False for a device that keeps no texels (the headless one): its textures cost no memory to keep.
+  virtual bool HoldsTexels() const { return true; }
 
   // ---- Meshes
   // ---------------------------------------------------------------------------------------------- A back end

@@ -302,30 +302,37 @@ TEST_F(SpriteDeviceTest, AChangedFileIsDecodedAfreshAndAMissingOneFailsAsBefore)
   EXPECT_TRUE(trace_.Contains("message " + file + "|ﾃｸｽﾁｬの作成に失敗"));
   const std::string junk = Write("junk.pxa", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
   EXPECT_NE(sprite.LoadTexture(junk, 64, 32, slot, 0xFF00FF00), 0);
-  EXPECT_EQ(CTextureCache::Instance()->Keep().Bytes(), 2u * 64 * 32 * 4);
+  EXPECT_EQ(CTextureCache::Instance()->Keep().Bytes(), 0u);  // the headless device keeps no texels
+
 }
 
-TEST_F(SpriteDeviceTest, KeptSheetsPastTheBudgetAreReleasedOldestFirst) {
+TEST_F(SpriteDeviceTest, ANewTexturePastTheBudgetReleasesTheLatestReleasedFirst) {
+  hp_.render.SetHoldsTexels(true);  // as the desktop device: kept textures cost their texels
   gfx::TextureKeep& keep = CTextureCache::Instance()->Keep();
   keep.SetBudget(2u * 64 * 32 * 4);
   CSprite sprite;
-  TextureRecord slots[3];
-  std::string files[3];
-  for (int i = 0; i < 3; ++i) {
+  TextureRecord slots[4];
+  std::string files[4];
+  for (int i = 0; i < 4; ++i) {
     files[i] = Write("s" + std::to_string(i) + ".pxa", Png(8, 8, [i](int, int) { return 0xFF000000u | i; }));
-    ASSERT_EQ(sprite.LoadTexture(files[i], 64, 32, slots[i], 0xFF00FF00), 0);
   }
-  const platform::TextureHandle second = slots[1].texture, third = slots[2].texture;
-  for (TextureRecord& s : slots) CSprite::ReleaseTexture(s);
-  EXPECT_EQ(keep.KeptCount(), 2u);  // the first released went
-  EXPECT_EQ(hp_.render.TextureCount(), 2u);
-  ASSERT_EQ(sprite.LoadTexture(files[2], 64, 32, slots[2], 0xFF00FF00), 0);
-  EXPECT_EQ(slots[2].texture, third);
-  // A new load makes room first: the oldest unused one goes before the new texture is made.
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(sprite.LoadTexture(files[i], 64, 32, slots[i], 0xFF00FF00), 0);
+  const platform::TextureHandle first = slots[0].texture, second = slots[1].texture, third = slots[2].texture;
+  for (int i = 0; i < 3; ++i) CSprite::ReleaseTexture(slots[i]);  // released in load order, as scenes do
+  EXPECT_EQ(keep.KeptCount(), 3u);  // a scene built again takes them all back
   ASSERT_EQ(sprite.LoadTexture(files[0], 64, 32, slots[0], 0xFF00FF00), 0);
+  EXPECT_EQ(slots[0].texture, first);
+  // A texture not kept makes room first: the latest released (the third) goes, then the second, until the
+  // new one fits.
+  ASSERT_EQ(sprite.LoadTexture(files[3], 64, 32, slots[3], 0xFF00FF00), 0);
+  EXPECT_EQ(hp_.render.Texture(third), nullptr);
   EXPECT_EQ(hp_.render.Texture(second), nullptr);
-  EXPECT_EQ(hp_.render.TextureCount(), 2u);
   EXPECT_EQ(keep.KeptCount(), 0u);
+  ASSERT_EQ(sprite.LoadTexture(files[1], 64, 32, slots[1], 0xFF00FF00), 0);
+  EXPECT_EQ(hp_.render.TextureCount(), 3u);  // all in use: past the budget, nothing left to release
+  EXPECT_EQ(keep.Bytes(), 3u * 64 * 32 * 4);
+  keep.SetBudget(0);
+  EXPECT_EQ(hp_.render.TextureCount(), 3u);
 }
 
 TEST_F(SpriteDeviceTest, FailedLoadShowsItsMessageAndLeavesTheSlotEmpty) {

@@ -33,6 +33,10 @@ bool HeadlessMeshes::Record(const MeshDraw& draw) {
   r.mesh = draw.mesh;
   r.subset = draw.subset;
   r.world = draw.world;
+  if (!spareBones_.empty()) {
+    r.bones = std::move(spareBones_.back());
+    spareBones_.pop_back();
+  }
   r.bones.assign(draw.bones, draw.bones + draw.boneCount);
   r.material = draw.material;
   current_.push_back(std::move(r));
@@ -41,7 +45,14 @@ bool HeadlessMeshes::Record(const MeshDraw& draw) {
 
 void HeadlessMeshes::Present() {
   presented_.swap(current_);
-  current_.clear();
+  Recycle(current_);
+}
+
+void HeadlessMeshes::Recycle(std::vector<DrawRecord>& records) {
+  for (DrawRecord& r : records) {
+    if (r.bones.capacity()) spareBones_.push_back(std::move(r.bones));
+  }
+  records.clear();
 }
 
 const MeshData* HeadlessMeshes::Mesh(MeshHandle mesh) const {

@@ -24,7 +24,7 @@ class HeadlessMeshes {
   void Release(MeshHandle mesh) { meshes_.erase(mesh); }
   // False (and nothing recorded) for an unknown mesh or subset or a palette past kMaxMeshBones.
   bool Record(const MeshDraw& draw);
-  void BeginFrame() { current_.clear(); }
+  void BeginFrame() { Recycle(current_); }
   void Present();
 
   const MeshData* Mesh(MeshHandle mesh) const;
@@ -41,6 +41,9 @@ class HeadlessMeshes {
   std::map<MeshHandle, MeshData> meshes_;
   MeshHandle next_ = 1;
   std::vector<DrawRecord> current_, presented_;
+  // Bone palettes of records gone, kept with their storage so a frame's draws allocate nothing.
+  void Recycle(std::vector<DrawRecord>& records);
+  std::vector<std::vector<Mat4>> spareBones_;
 };
 
 }  // namespace platform::headless

@@ -34,6 +34,9 @@ class HeadlessRender : public IRenderDevice {
   void DrawSprite(const SpriteDraw& sprite) override;
   void DrawBillboard(const BillboardDraw& billboard) override;
   int DrawCallsLastFrame() const override { return drawCallsLastFrame_; }
+  bool HoldsTexels() const override { return holdsTexels_; }
+  // Tests of memory budgets make the device answer as a desktop one would.
+  void SetHoldsTexels(bool holds) { holdsTexels_ = holds; }
   MeshHandle CreateMesh(const MeshData& data) override { return meshes_.Create(data); }
   void ReleaseMesh(MeshHandle mesh) override { meshes_.Release(mesh); }
   void DrawMesh(const MeshDraw& draw) override;
@@ -55,6 +58,7 @@ class HeadlessRender : public IRenderDevice {
  private:
   std::map<TextureHandle, TextureInfo> textures_;
   TextureHandle next_ = 1;
+  bool holdsTexels_ = false;
   Frame current_, presented_;
   bool inScene_ = false;
   int drawCalls_ = 0, drawCallsLastFrame_ = 0, framesPresented_ = 0, drawsOutsideScene_ = 0;
