@@ -249,13 +249,18 @@ class Numbers {
   size_t at_ = 0;
 };
 
-// Faces: a count, then per face an index count and the indices.
-bool CheckFaces(Numbers& n) {
+// Faces: a count, then per face an index count and the indices, each naming one of `items` vertices or
+// normals (the importer reads the normals by these indices unchecked).
+bool CheckFaces(Numbers& n, int64_t items) {
   int64_t faces = 0;
   if (!n.Count(1, faces)) return false;
   for (int64_t f = 0; f < faces; ++f) {
     int64_t indices = 0;
-    if (!n.Count(1, indices) || !n.Skip(indices)) return false;
+    if (!n.Count(1, indices)) return false;
+    for (int64_t k = 0; k < indices; ++k) {
+      const Token& index = n.Next();
+      if (index.kind != Token::Int || index.value < 0 || index.value >= items) return false;
+    }
   }
   return true;
 }
@@ -299,12 +304,12 @@ bool CheckXFile(const std::vector<uint8_t>& bytes, std::string& error) {
       Numbers n(tokens, i + 1);
       int64_t count = 0;
       if (type == "Mesh") {
-        if (!n.Count(3, count) || !n.Skip(3 * count) || !CheckFaces(n))
-          return fail("a Mesh counts more vertices or faces than the file holds");
+        if (!n.Count(3, count) || !n.Skip(3 * count) || !CheckFaces(n, count))
+          return fail("a Mesh counts more vertices or faces than the file holds, or a face names a vertex past them");
         stack.back().vertices = count;
       } else if (type == "MeshNormals") {
-        if (!n.Count(3, count) || !n.Skip(3 * count) || !CheckFaces(n))
-          return fail("MeshNormals count more normals or faces than the file holds");
+        if (!n.Count(3, count) || !n.Skip(3 * count) || !CheckFaces(n, count))
+          return fail("MeshNormals count more normals or faces than the file holds, or a face names a normal past them");
       } else if (type == "MeshTextureCoords") {
         if (!n.Count(2, count)) return fail("MeshTextureCoords count more than the file holds");
       } else if (type == "MeshVertexColors") {

@@ -256,6 +256,8 @@ TEST(XModelLoader, CountsLargerThanTheFileAreRefusedBeforeTheImport) {
       {"text faces", Bytes(PlateWith("   2;\n   3;0,2,1;,", "   2000000;\n   3;0,2,1;,"))},
       {"text face indices", Bytes(PlateWith("   3;0,2,1;,", "   3000000;0,2,1;,"))},
       {"text skin weights", Bytes(PlateWith("\"Body\";\n    4;", "\"Body\";\n    40000000;"))},
+      {"text face index past the vertices", Bytes(PlateWith("   3;1,2,3;;", "   3;1,2,4;;"))},
+      {"text normal index past the normals", Bytes(PlateWith("    3;0,0,0;,", "    3;0,0,1;,"))},
       {"binary vertices", binaryVertices.bytes},
       {"binary face indices", binaryFace.bytes},
       {"compressed vertices", Compressed(huge)},
