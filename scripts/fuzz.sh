@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang into build-fuzz/ and runs each for a short while
-# (FUZZ_SECONDS, default 15) from its seed corpus in tests/fuzz/corpus/<name without fuzz_>/. The model and
-# image loaders also start from the data kit's models and textures (build/DATA/XFile, when built) and from
-# the real files of shared/realdata/x, read in place. An input that makes a target ask for more than
-# 1 GB at once fails the run as a crash does.
+# Builds the libFuzzer targets with clang into build-fuzz/ and runs each for a short while (FUZZ_SECONDS,
+# default 15; FUZZ_SEED, default 1) from its seed corpus in tests/fuzz/corpus/<name without fuzz_>/. The
+# model and image loaders also start from the data kit's models and textures (build/DATA/XFile, when built)
+# and from the real files of shared/realdata/x, read in place. An input that makes a target ask for more
+# than 1 GB at once fails the run as a crash does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-15}"
+# A fixed seed (FUZZ_SEED) makes the short pass walk the same inputs on every run, so CI does not pass or
+# fail by luck; longer runs by hand should take other seeds (FUZZ_SEED=0 picks one at random).
+seed="${FUZZ_SEED:-1}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTEMBROW_FUZZ=ON -DTEMBROW_TESTS=OFF -DTEMBROW_BENCH=OFF \
   -DTEMBROW_DATAKIT=OFF >/dev/null
 targets=$(cmake --build build-fuzz --target help | sed -n 's/^\(fuzz_[a-z0-9_]*\):.*/\1/p')
@@ -29,6 +32,6 @@ for t in $targets; do
       ;;
   esac
   echo "fuzz: $t for ${seconds}s"
-  (cd build-fuzz && "./tests/fuzz/$t" -max_total_time="$seconds" -print_final_stats=0 -malloc_limit_mb=1024 \
+  (cd build-fuzz && "./tests/fuzz/$t" -max_total_time="$seconds" -seed="$seed" -print_final_stats=0 -malloc_limit_mb=1024 \
     "../$work" "${seeds[@]}" 2>&1 | tail -25)
 done

@@ -10,8 +10,11 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 ./scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 if [ "${CI:-}" = "true" ] || [ "${TEMBROW_SANITIZE:-0}" = "1" ]; then
+  # The sanitizer build copies the DATA tree the release build generated (the kits' output is byte-identical
+  # on every run) instead of building and running the kits again, and compiles at -O1 with line tables only.
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEMBROW_SANITIZE=ON -DTEMBROW_BENCH=OFF \
-    -DTEMBROW_RENDER_TESTS=OFF >/dev/null
+    -DTEMBROW_RENDER_TESTS=OFF -DTEMBROW_DATAKIT=OFF -DTEMBROW_DATA_FROM="$PWD/build/DATA" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
   cmake --build build-asan -j "$(nproc)" --target tembrow_unit_tests tembrow_scenario_tests tembrow
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
