@@ -14,8 +14,8 @@ namespace sale_manager {
 // Rows of SaleParts.pxa's digits (16 x 32 cells from x 784): plain at y 0, the price percent below 100 at
 // y 32 and above 100 at y 64.
 constexpr float kDigitRowBelow = 32, kDigitRowAbove = 64;
-// The market-event notice beside the item list (Help.pxa's 384 x 200 picture, scaled).
-constexpr float kNoticeX = 184, kNoticeY = 96, kNoticeScale = 0.75f;
+// The market-event notice beside the item list (Help.pxa's 384 x 200 picture, scaled), below the day display.
+constexpr float kNoticeX = 184, kNoticeY = 146, kNoticeScale = 0.75f;
 
 inline SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y, int alpha = 255) {
   return SpriteCell(sx, sy, w, h, x, y, alpha);
