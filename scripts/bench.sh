@@ -4,6 +4,8 @@
 # (default 5), each in a process of its own, and shows the median with the lowest and highest in brackets.
 # Desktop rows use SDL's offscreen driver on Mesa llvmpipe, each frame timed until llvmpipe has finished it.
 # The machine's load average is printed before and after: the figures swing with it.
+# The whole-game row (ROWS=game, also in all) plays `--autoplay win:0` headless from the title to the end,
+# pinned to one core with taskset, GAME_RUNS times (default 3), each in a private game directory.
 #
 #   scripts/bench.sh [BUILD_DIR]        RUNS=3 scripts/bench.sh        ROWS=headless scripts/bench.sh
 set -euo pipefail
@@ -42,6 +44,25 @@ def startup_runs():
         subprocess.run([os.path.join(build, "tembrow"), "--fast", "--frames", "1"], capture_output=True, check=True)
         ms.append((time.monotonic() - t) * 1000)
     return ms
+
+def game_runs():
+    """Wall seconds and frames of whole headless games played by the autoplayer on core 0."""
+    import re, shutil, tempfile
+    secs, frames = [], 0
+    data = os.path.abspath(os.path.join(build, "DATA"))
+    for _ in range(int(os.environ.get("GAME_RUNS", "3"))):
+        game = tempfile.mkdtemp()
+        os.makedirs(os.path.join(game, "DATA", "SAVE"))
+        for d in os.listdir(data):
+            if d != "SAVE": os.symlink(os.path.join(data, d), os.path.join(game, "DATA", d))
+        t = time.monotonic()
+        p = subprocess.run(["taskset", "-c", "0", os.path.join(build, "tembrow"), "--headless", "--game-dir", game,
+                            "--autoplay", "win:0"], capture_output=True, text=True)
+        secs.append(time.monotonic() - t)
+        m = re.search(r"frame (\d+)", p.stderr.strip().splitlines()[-1] if p.stderr.strip() else "")
+        frames = int(m.group(1)) if m else 0
+        shutil.rmtree(game)
+    return secs, frames
 
 def fmt(values, unit, digits=0):
     f = "%%.%df" % digits
@@ -83,6 +104,10 @@ if desktop:
     streamed = bench_runs("BM_MusicSwitch/stream:1/iterations:40", ["real_ms"])["real_ms"]
     decoded = bench_runs("BM_MusicSwitch/stream:0/iterations:40", ["real_ms"])["real_ms"]
     row("music switch, desktop: streamed / decoded whole", fmt(streamed, "ms", 3) + " / " + fmt(decoded, "ms", 1))
+if rows in ("all", "game"):
+    secs, frames = game_runs()
+    row("a whole game headless, `--autoplay win:0` (%d frames), one core" % frames,
+        fmt(secs, "s", 1) + ", %.0f us a frame" % (statistics.median(secs) * 1e6 / max(frames, 1)))
 print("load average after: %s" % " ".join(load()))
 print()
 print("| what | median (lowest-highest) of %d runs |" % runs)

@@ -15,6 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The sanitizer pass of CI plays only the careful strategy's thirty days (the whole game under the
+// sanitizers would not fit the CI's time); the other runs are the normal pass's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 constexpr int kDayCount = 411, kUpgrade = 573, kAdventurerExp = 656;
 
 struct Autoplay {
@@ -52,6 +60,7 @@ int Count(const std::string& text, const std::string& what) {
 }
 
 TEST(AutoplayScenario, CarelessPlayGoesBrokeAndEndsInTheGameOver) {
+  if (kSanitized) GTEST_SKIP() << "played in the normal pass";
   const Autoplay a = Play("autoplay_broke", "broke");
   ASSERT_EQ(a.result.status, 0) << a.result.err;
   EXPECT_NE(a.result.err.find("game over, final result"), std::string::npos) << a.result.err;
@@ -75,6 +84,7 @@ TEST(AutoplayScenario, CarelessPlayGoesBrokeAndEndsInTheGameOver) {
 }
 
 TEST(AutoplayScenario, TwoRunsOfOneSeedAreIdenticalAndSeedsDiffer) {
+  if (kSanitized) GTEST_SKIP() << "played in the normal pass";
   const Autoplay first = Play("autoplay_same1", "broke:3", " --frames 30000");
   const Autoplay second = Play("autoplay_same2", "broke:3", " --frames 30000");
   const Autoplay other = Play("autoplay_other", "broke:4", " --frames 30000");
