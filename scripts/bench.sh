@@ -106,7 +106,7 @@ if desktop:
     row("music switch, desktop: streamed / decoded whole", fmt(streamed, "ms", 3) + " / " + fmt(decoded, "ms", 1))
 if rows in ("all", "game"):
     secs, frames = game_runs()
-    row("a whole game headless, `--autoplay win:0` (%d frames), one core" % frames,
+    row("a whole game headless, `--autoplay win:0` (%d frames), one core, %d runs" % (frames, len(secs)),
         fmt(secs, "s", 1) + ", %.0f us a frame" % (statistics.median(secs) * 1e6 / max(frames, 1)))
 print("load average after: %s" % " ".join(load()))
 print()

@@ -137,7 +137,7 @@ void Autoplayer::BeforeFrame(int64_t frame) {
     }
     sceneId_ = id;
     sceneSince_ = frame;
-    step_ = counter_ = 0;
+    step_ = 0;
     rentPaidScene_ = 0;
     townChoice_ = -1;
     pad_->ReleaseAll();
@@ -455,7 +455,6 @@ int Autoplayer::Wholesaler() {
     if (s.inputLock > 0) return 2;
     if (s.quantity < b.units) {
       pad_->Tap(b.units - s.quantity >= 10 ? key::Right : key::Up);
-      counter_ = s.quantity;
       return 3;
     }
     if (s.quantity > b.units) {

@@ -116,7 +116,6 @@ class Autoplayer : public platform::ITraceSink {
 
   // Per-scene memory, reset on every scene switch.
   int step_ = 0;
-  int counter_ = 0;
 
   // Plans across scenes.
   int savedDay_ = -1;       // the day the slot was written
