@@ -183,17 +183,26 @@ const Cells kCells[] = {
     {"DATA/Sprite/VisitorEmotion.pxa", 0, 576, 64, 64, 2, 64, 0, 0.1},    // code 6
 };
 
-TEST(DataKitCells, EveryCellTheGameCutsHoldsAPicture) {
-  for (const Cells& c : kCells) {
+// Calls check(cell, ink share, where) for every cell of a table, after checking that the picture holds it.
+template <size_t N, typename Check>
+void ForEachCell(const Cells (&table)[N], Check check) {
+  for (const Cells& c : table) {
     const Picture& p = Load(c.file);
     ASSERT_FALSE(p.rgba.empty()) << c.file << " missing or not decodable";
     for (int i = 0; i < c.n; ++i) {
       int x = c.x + i * c.dx, y = c.y + i * c.dy;
       ASSERT_LE(x + c.w, p.w) << c.file;
       ASSERT_LE(y + c.h, p.h) << c.file;
-      EXPECT_GE(Ink(p, x, y, c.w, c.h), c.minInk) << c.file << " cell at (" << x << "," << y << ")";
+      check(c, Ink(p, x, y, c.w, c.h), std::string(c.file) + " at (" + std::to_string(x) + "," +
+                                           std::to_string(y) + ")");
     }
   }
+}
+
+TEST(DataKitCells, EveryCellTheGameCutsHoldsAPicture) {
+  ForEachCell(kCells, [](const Cells& c, double ink, const std::string& where) {
+    EXPECT_GE(ink, c.minInk) << "cell " << where;
+  });
 }
 
 // Parts of cells that the game draws where something else must show through: a picture painted there would
@@ -219,16 +228,9 @@ const Cells kClear[] = {
 };
 
 TEST(DataKitCells, CellsStayClearWhereTheScreenShowsThrough) {
-  for (const Cells& c : kClear) {
-    const Picture& p = Load(c.file);
-    ASSERT_FALSE(p.rgba.empty()) << c.file << " missing or not decodable";
-    for (int i = 0; i < c.n; ++i) {
-      int x = c.x + i * c.dx, y = c.y + i * c.dy;
-      ASSERT_LE(x + c.w, p.w) << c.file;
-      ASSERT_LE(y + c.h, p.h) << c.file;
-      EXPECT_LE(Ink(p, x, y, c.w, c.h), c.minInk) << c.file << " region at (" << x << "," << y << ")";
-    }
-  }
+  ForEachCell(kClear, [](const Cells& c, double ink, const std::string& where) {
+    EXPECT_LE(ink, c.minInk) << "region " << where;
+  });
 }
 
 TEST(DataKitCells, FaceWindowsLetTheExpressionThrough) {
