@@ -1,6 +1,7 @@
 #include "scenes/WeatherReportScene.h"
 
 #include "game/GameManager.h"
+#include "scenes/ui/LeaveQuestion.h"
 #include "gfx/Sprite.h"
 #include "save/SaveBlock.h"
 
@@ -106,14 +107,8 @@ void CWeatherReportScene::Action() {
 void CWeatherReportScene::Leave() {
   CGameManager* gm = CGameManager::Instance();
   gm->SetForecastDaysLeft(3);
-  gm->AdvanceTimeSlot();
-  // Watching at night ends the day: the day change runs and the map opens on the new day.
-  if (gm->Slot(slot::TimeOfDay) == 0) {
-    gm->AdvanceDay();
-    gm->RequestScene(3, 1);
-  } else {
-    gm->RequestScene(3, 0);
-  }
+  // A part of the day passes as when leaving any town place; watching at night ends the day.
+  CLeaveQuestion::LeaveToTown();
 }
 
 void CWeatherReportScene::Draw() {
