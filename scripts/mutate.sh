@@ -76,8 +76,8 @@ done
   [ -e "$stage/$f" ] || rm -f "$src/$f"
 done
 rm -rf "$stage"
-# Files a mutation touched since the last good build: the copy above restored their old time stamps, so they
-# are touched again for the build to see them.
+# Files a mutation touched since the last good build (a run stopped half-way leaves one): touched again, so
+# the build cannot keep an object compiled from a mutated text.
 dirty=$scratch/dirty
 if [ -f "$dirty" ]; then
   while read -r f; do [ -f "$src/$f" ] && touch "$src/$f"; done <"$dirty"
