@@ -32,6 +32,15 @@ constexpr Dir kDirs[4] = {{key::Left, -1, 0}, {key::Right, 1, 0}, {key::Up, 0, -
 
 }  // namespace
 
+void SaleDayPlayer::ConfirmAfter(int cooldown) {
+  if (cooldown > 0) {
+    Wait(cooldown);  // the menu ignores keys until its cooldown runs out
+    return;
+  }
+  pad_->Tap(key::Z);
+  Wait(4);
+}
+
 void SaleDayPlayer::Wait(int frames) { next_ = frame_ + frames + owner_->Idle(); }
 
 void SaleDayPlayer::Enter() {
@@ -252,12 +261,7 @@ void SaleDayPlayer::PlaceItem(CSaleManager& m, int item) {
       Wait(3);
       return;
     }
-    if (s.cooldown > 0) {
-      Wait(s.cooldown);
-      return;
-    }
-    pad_->Tap(key::Z);
-    Wait(4);
+    ConfirmAfter(s.cooldown);
     return;
   }
   if (s.menuState == sale::kMenuPrice) {
@@ -274,12 +278,7 @@ void SaleDayPlayer::PlaceItem(CSaleManager& m, int item) {
       Wait(3);
       return;
     }
-    if (s.cooldown > 0) {
-      Wait(s.cooldown);
-      return;
-    }
-    pad_->Tap(key::Z);
-    Wait(4);
+    ConfirmAfter(s.cooldown);
     return;
   }
   if (s.menuState == sale::kMenuQuantity) {

@@ -47,6 +47,8 @@ class SaleDayPlayer {
   int ItemToPlace(CSaleManager& m) const;
   bool Ready() const { return frame_ >= next_; }
   void Wait(int frames);
+  // Confirms once the menu's cooldown is over; until then waits it out.
+  void ConfirmAfter(int cooldown);
 
   Autoplayer* owner_;
   VirtualPad* pad_;
