@@ -16,6 +16,8 @@ namespace sale_manager {
 constexpr float kDigitRowBelow = 32, kDigitRowAbove = 64;
 // The market-event notice beside the item list (Help.pxa's 384 x 200 picture, scaled), below the day display.
 constexpr float kNoticeX = 184, kNoticeY = 146, kNoticeScale = 0.75f;
+// The price and quantity boxes of SaleParts3.pxa (price at (0, 0), quantity below it) and where they go.
+constexpr float kBoxX = 330, kBoxY = 296, kBoxW = 380, kBoxH = 172, kQuantityBoxY = 172;
 
 inline SpriteRecord Cell(float sx, float sy, float w, float h, float x, float y, int alpha = 255) {
   return SpriteCell(sx, sy, w, h, x, y, alpha);

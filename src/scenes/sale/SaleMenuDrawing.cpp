@@ -2,7 +2,6 @@
 // the close and shop menus, the decor pages, the item encyclopedia and the shop status page.
 #include "game/GameManager.h"
 #include "gfx/Sprite.h"
-#include "gfx/TextFont.h"
 #include "gfx/TextureCache.h"
 #include "save/SaveBlock.h"
 #include "scenes/sale/Preparation.h"
@@ -16,7 +15,6 @@ using namespace sale_manager;
 
 void CSaleManager::DrawMenu() {
   CGameManager& gm = *CGameManager::Instance();
-  CTextFont* font = gm.Font();
   const int alpha = s.panelAlpha;
   switch (s.menuState) {
     case kMenuItemList:
@@ -43,6 +41,7 @@ void CSaleManager::DrawMenu() {
         free = free < 0 ? 0 : (free > 99 ? 99 : free);
         DrawDigits(&parts_, 784, 0, 16, 32, free, 2, 800 + off, y, true, alpha);
       }
+      if (rows > 0) sprite_->DrawSprite(&parts3_, Cell(768, 512, 64, 28, 752 + off, 162, alpha));
       if (t.inStockCount > 13) {
         sprite_->DrawSprite(&pictorial_, Cell(300, 40, 22, 444, 835 + off, 172, alpha));
         const int range = t.inStockCount - 13;
@@ -62,33 +61,27 @@ void CSaleManager::DrawMenu() {
         sprite_->DrawSprite(&help_, notice);
       }
       if (s.menuState == kMenuItemList) break;
-      // Price or quantity over the list.
-      sprite_->DrawSprite(&parts3_, Panel(330, 300, 380, 160, 255));
+      // Price or quantity over the list: the box picture carries the captions, the spinner and the button.
+      const bool price = s.menuState == kMenuPrice;
+      sprite_->DrawSprite(&parts3_, Cell(0, price ? 0.0f : kQuantityBoxY, kBoxW, kBoxH, kBoxX, kBoxY));
       float nx = 0, ny = 0;
       if (NameStripCell(s.chosenItem, nx, ny)) sprite_->DrawSprite(&parts2_, Cell(nx, ny, 224, 32, 345, 329));
-      sprite_->DrawSprite(&pictorial_, Cell(330, 90, 22, 22, 480, 368));
-      sprite_->DrawSprite(&pictorial_, Cell(330, 112, 22, 22, 480, 424));
-      SpriteRecord ok = Cell(300, 0, 224, 32, 584, 426);
-      ok.scaleX = 100.0f / 224;
-      ok.scaleY = 24.0f / 32;
-      sprite_->DrawSprite(&pictorial_, ok);
-      if (font) font->DrawText("OK", 620, 422);
-      if (s.menuState == kMenuPrice) {
+      const float y = kBoxY + 96;
+      if (price) {
         const int base = gm.GetBasePrice(s.chosenItem);
-        DrawDigits(&parts_, 784, 0, 16, 32, base, 6, 690, 325, true);
+        DrawDigits(&parts_, 784, 0, 16, 32, base, 6, kBoxX + 106, y, true);
         // The percent in the plain digits at 100, in the second colour below and the third above.
         const float row = s.pricePercent < 100 ? kDigitRowBelow : (s.pricePercent > 100 ? kDigitRowAbove : 0);
-        DrawDigits(&parts_, 784, row, 16, 32, s.pricePercent, 3, 560, 380, true);
-        if (font) font->DrawText("%", 562, 378);
-        DrawDigits(&parts_, 784, 0, 16, 32, base * s.pricePercent / 100, 6, 690, 380, true);
+        DrawDigits(&parts_, 784, row, 16, 32, s.pricePercent, 3, kBoxX + 177, y - 2, true);
+        DrawDigits(&parts_, 784, 0, 16, 32, base * s.pricePercent / 100, 6, kBoxX + 350, y, true);
       } else {
-        DrawDigits(&parts_, 784, 0, 16, 32, s.unitSize, 3, 690, 325, true);
-        DrawDigits(&parts_, 784, 0, 16, 32, s.quantity, 2, 560, 380, true);
+        DrawDigits(&parts_, 784, 0, 16, 32, s.unitSize, 3, kBoxX + 106, y, true);
+        DrawDigits(&parts_, 784, 0, 16, 32, s.quantity, 2, kBoxX + 169, y - 2, true);
+        // The space used turns to the warning colour when it exceeds the capacity.
         const int used = s.quantity * s.unitSize;
-        DrawDigits(&parts_, 784, 0, 16, 32, used > 99 ? 99 : used, 2, 640, 380, true);
-        if (font) font->DrawText("/", 646, 378);
-        DrawDigits(&parts_, 784, 0, 16, 32, s.capacity > 99 ? 99 : s.capacity, 2, 700, 380, true);
-        if (used > s.capacity && font) font->DrawText("!", 560, 410);
+        DrawDigits(&parts_, 784, used > s.capacity ? kDigitRowAbove : 0, 16, 32, used > 99 ? 99 : used, 2,
+                   kBoxX + 284, y, true);
+        DrawDigits(&parts_, 784, 0, 16, 32, s.capacity > 99 ? 99 : s.capacity, 2, kBoxX + 332, y, true);
       }
       break;
     }
