@@ -172,6 +172,7 @@ const Cells kCells[] = {
     {"DATA/Sprite/SaleParts5.pxa", 0, 0, 640, 640, 1, 0, 0, 0.9},
     {"DATA/Sprite/SeleResult.pxa", 0, 0, 1024, 600, 1, 0, 0, 0.8},
     {"DATA/Sprite/ItemPictorial.pxa", 441, 711, 128, 32, 2, 0, 32, 0.6},
+    {"DATA/Sprite/ItemPictorial.pxa", 330, 90, 22, 22, 2, 0, 22, 0.8},  // scroll arrows
     {"DATA/Sprite/ItemPictorialBack.pxa", 0, 0, 970, 680, 1, 0, 0, 0.9},
     {"DATA/Sprite/SaleTutorial.pxa", 0, 0, 384, 280, 2, 384, 0, 0.8},
     {"DATA/Sprite/SaleTutorial.pxa", 0, 280, 384, 280, 2, 384, 0, 0.8},
@@ -227,6 +228,8 @@ const Cells kClear[] = {
     {"DATA/Sprite/ChapterChara.pxa", 0, 0, 112, 1200, 6, 400, 0, 0.0},
     // The speed display is drawn at (0, 115) before the clock face, which covers screen rows up to 168.
     {"DATA/Sprite/SaleParts5.pxa", 672, 640, 194, 53, 3, 0, 88, 0.0},
+    // The place panel at (768, 625) lies under the item list's scroll-down arrow (screen (835, 615), 22x22).
+    {"DATA/Sprite/SaleParts.pxa", 835, 832, 22, 12, 1, 0, 0, 0.0},
 };
 
 TEST(DataKitCells, CellsStayClearWhereTheScreenShowsThrough) {
