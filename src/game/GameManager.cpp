@@ -10,6 +10,7 @@
 #include "game/QuestRolls.h"
 #include "gfx/SkinMeshCache.h"
 #include "gfx/StaticMeshCache.h"
+#include "gfx/TextureCache.h"
 #include "save/ConfigData.h"
 #include "save/SaveData.h"
 
@@ -112,6 +113,8 @@ void CGameManager::UpdateFrame() {
     services::Trace(line);
     pending_ = construct(requestedArgument_);
   }
+  // Sheets decoded ahead for the scene and not loaded by it are dropped once it is built.
+  if (CTextureCache* cache = CTextureCache::Instance()) cache->Keep().ForgetAhead();
   // The catalogue and the decor effect tables never come from a save file: rebuilt at every switch.
   InitCatalogue();
   RebuildTrendTables();

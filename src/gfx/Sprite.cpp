@@ -32,6 +32,15 @@ int CSprite::LoadTexture(const std::string& file, int width, int height, Texture
   return 0;
 }
 
+void CSprite::LoadTextures(const std::vector<SpriteSheet>& sheets) {
+  if (CTextureCache* cache = CTextureCache::Instance()) {
+    std::vector<gfx::ImageRequest> requests;
+    for (const SpriteSheet& s : sheets) requests.push_back(gfx::ImageRequest{s.file, s.width, s.height, s.colourKey});
+    cache->Expect(requests);
+  }
+  for (const SpriteSheet& s : sheets) LoadTexture(s.file, s.width, s.height, *s.slot, s.colourKey);
+}
+
 void CSprite::ReleaseTexture(TextureRecord& slot) {
   if (slot.texture) {
     // A sheet loaded through the texture cache's keep goes back to it for the next load of the same file.

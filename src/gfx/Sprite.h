@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gfx/TextureLoader.h"
 #include "platform/Platform.h"
@@ -32,6 +33,14 @@ inline SpriteRecord SpriteCell(float srcLeft, float srcTop, float width, float h
   return r;
 }
 
+// One sheet for CSprite::LoadTextures: the file, the size it is loaded at, the slot it fills, its colour key.
+struct SpriteSheet {
+  std::string file;
+  int width = 0, height = 0;
+  TextureRecord* slot = nullptr;
+  uint32_t colourKey = 0;
+};
+
 class CSprite {
  public:
   // Without a render device shows "スプライトの作成に失敗しました"; the drawer then draws nothing.
@@ -44,6 +53,9 @@ class CSprite {
   // cache's keep while the cache exists). 0 on success; a failure
   // shows "ﾃｸｽﾁｬの作成に失敗" captioned with the file name and leaves the slot empty.
   int LoadTexture(const std::string& file, int width, int height, TextureRecord& slot, uint32_t colourKey);
+  // LoadTexture for each sheet in order (each failure shows its message at its turn); meanwhile worker
+  // threads decode the later sheets ahead through the texture cache, while it exists.
+  void LoadTextures(const std::vector<SpriteSheet>& sheets);
   // Releases a slot's texture and empties it. While the texture cache exists, sheets go through its keep
   // (gfx::TextureKeep): a released sheet stays on the device for the next load of the same file.
   static void ReleaseTexture(TextureRecord& slot);

@@ -21,11 +21,23 @@ TextureRecord* CTextureCache::FindTexture(const std::string& file) {
   return it == records_.end() ? nullptr : &it->second;
 }
 
+void CTextureCache::Expect(const std::vector<gfx::ImageRequest>& requests) {
+  std::vector<gfx::ImageRequest> toDecode;
+  for (const gfx::ImageRequest& r : requests) {
+    if ((r.width <= 0 || r.height <= 0) && records_.count(r.file)) continue;  // cached already
+    toDecode.push_back(r);
+  }
+  keep_.Expect(toDecode);
+}
+
 TextureRecord* CTextureCache::GetTexture(const std::string& file, uint32_t colourKey) {
   if (TextureRecord* cached = FindTexture(file)) return cached;
   if (!Device()) return nullptr;
   TextureRecord record;
-  if (!gfx::CreateTextureFromFile(file, 0, 0, colourKey, record)) {
+  std::vector<uint8_t> bytes, rgba;
+  int width = 0, height = 0;
+  if (!gfx::ReadFileBytes(file, bytes) || !keep_.Decode(gfx::ImageRequest{file, 0, 0, colourKey}, bytes, width, height, rgba) ||
+      !gfx::UploadTexture(width, height, rgba, record)) {
     services::Message("テクスチャの読み込みに失敗", file);
     return nullptr;
   }

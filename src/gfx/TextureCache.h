@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/Singleton.h"
 #include "gfx/TextureKeep.h"
@@ -21,6 +22,9 @@ class CTextureCache : public Singleton<CTextureCache> {
   // file already cached is ignored). A failure shows "テクスチャの読み込みに失敗" captioned with the file
   // name, caches nothing and returns none; without a device it returns none at once.
   TextureRecord* GetTexture(const std::string& file, uint32_t colourKey);
+  // Starts decoding ahead the images about to be loaded, by GetTexture (0 x 0 requests, skipped when cached)
+  // or by sprites through the keep (sized requests); see gfx::TextureKeep::Expect.
+  void Expect(const std::vector<gfx::ImageRequest>& requests);
   // The record if the file is cached, else none; never loads.
   TextureRecord* FindTexture(const std::string& file);
   std::size_t Count() const { return records_.size(); }

@@ -45,13 +45,35 @@ bool TextureKeep::Load(const std::string& file, int width, int height, uint32_t 
   // On a device that keeps no texels a kept texture costs nothing: the headless game keeps every sheet.
   const std::size_t texels = Device()->HoldsTexels() ? std::size_t(width) * height * 4 : 0;
   Trim(texels);
-  if (!CreateTextureFromBytes(bytes, width, height, colourKey, out)) return false;
+  std::vector<uint8_t> rgba;
+  int w = width, h = height;
+  if (!Decode(ImageRequest{file, width, height, colourKey}, bytes, w, h, rgba)) return false;
+  if (!UploadTexture(w, h, rgba, out)) return false;
   Entry& e = entries_[out.texture];
   e.key = key;
   e.encoded = std::move(bytes);
   e.bytes = texels;
   bytes_ += texels;
   return true;
+}
+
+void TextureKeep::Expect(const std::vector<ImageRequest>& requests) {
+  std::vector<ImageRequest> toDecode;
+  for (const ImageRequest& r : requests) {
+    if (r.width > 0 && r.height > 0 && byKey_.count(KeyOf(r.file, r.width, r.height, r.colourKey))) continue;
+    toDecode.push_back(r);
+  }
+  if (!toDecode.empty()) ahead_.Start(toDecode);
+}
+
+bool TextureKeep::Decode(const ImageRequest& request, const std::vector<uint8_t>& bytes, int& width,
+                         int& height, std::vector<uint8_t>& rgba) {
+  switch (ahead_.Take(request, bytes, rgba, width, height)) {
+    case DecodeAhead::Outcome::Decoded: return true;
+    case DecodeAhead::Outcome::Failed: return false;
+    case DecodeAhead::Outcome::None: break;
+  }
+  return DecodeForTexture(bytes, width, height, request.colourKey, rgba);
 }
 
 bool TextureKeep::Release(platform::TextureHandle texture) {

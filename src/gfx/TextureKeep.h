@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/DecodeAhead.h"
 #include "gfx/TextureLoader.h"
 #include "platform/Platform.h"
 
@@ -31,6 +32,15 @@ class TextureKeep {
   // CreateTextureFromFile through the keep: an unused kept texture of the same file bytes, size and key
   // comes back without decoding; otherwise the file is decoded. False on the same failures.
   bool Load(const std::string& file, int width, int height, uint32_t colourKey, TextureRecord& out);
+  // Starts decoding on worker threads the sheets a scene is about to load, except those an unused kept
+  // texture of the same file, size and key would serve (a 0 x 0 request is always decoded ahead).
+  void Expect(const std::vector<ImageRequest>& requests);
+  // The decode of a load of `request` from its file's bytes: the texels decoded ahead when a worker read
+  // the same bytes, else decoded here. False on the failures of DecodeForTexture.
+  bool Decode(const ImageRequest& request, const std::vector<uint8_t>& bytes, int& width, int& height,
+              std::vector<uint8_t>& rgba);
+  // Forgets what was decoded ahead and not taken (once a scene is built).
+  void ForgetAhead() { ahead_.Clear(); }
   // Takes back a texture Load handed out; false (nothing done) for any other handle.
   bool Release(platform::TextureHandle texture);
 
@@ -54,6 +64,7 @@ class TextureKeep {
   std::map<platform::TextureHandle, Entry> entries_;
   std::multimap<std::string, platform::TextureHandle> byKey_;  // unused ones only
   std::list<platform::TextureHandle> idle_;                    // unused ones in the order released
+  DecodeAhead ahead_;
 };
 
 }  // namespace gfx

@@ -94,11 +94,22 @@ bool CreateTextureFromFile(const std::string& file, int width, int height, uint3
 bool CreateTextureFromBytes(const std::vector<uint8_t>& bytes, int width, int height, uint32_t colourKey,
                             TextureRecord& out) {
   CRender* render = CRender::Instance();
-  platform::IRenderDevice* device = render ? render->Device() : nullptr;
-  if (!device) return false;
+  if (!render || !render->Device()) return false;
   std::vector<uint8_t> rgba;
+  if (!DecodeForTexture(bytes, width, height, colourKey, rgba)) return false;
+  return UploadTexture(width, height, rgba, out);
+}
+
+bool DecodeForTexture(const std::vector<uint8_t>& bytes, int& width, int& height, uint32_t colourKey,
+                      std::vector<uint8_t>& rgba) {
   if ((width <= 0 || height <= 0) && !ReadImageSize(bytes, width, height)) return false;
-  if (!DecodeTextureImage(bytes, width, height, colourKey, rgba)) return false;
+  return DecodeTextureImage(bytes, width, height, colourKey, rgba);
+}
+
+bool UploadTexture(int width, int height, const std::vector<uint8_t>& rgba, TextureRecord& out) {
+  CRender* render = CRender::Instance();
+  platform::IRenderDevice* device = render ? render->Device() : nullptr;
+  if (!device || rgba.size() != std::size_t(width) * height * 4) return false;
   platform::TextureHandle handle = device->CreateTexture(width, height, rgba.data());
   if (!handle) return false;
   out.texture = handle;

@@ -30,6 +30,12 @@ bool PngFitsItsFile(const std::vector<uint8_t>& bytes);
 // transparent black; a key of 0 keys nothing. False when the bytes are no image.
 bool DecodeTextureImage(const std::vector<uint8_t>& bytes, int width, int height, uint32_t colourKey,
                         std::vector<uint8_t>& rgba);
+// The decode of a load: a width or height of 0 takes the image's own size (written back). False on the same
+// failures as a load's decode. Safe on any thread.
+bool DecodeForTexture(const std::vector<uint8_t>& bytes, int& width, int& height, uint32_t colourKey,
+                      std::vector<uint8_t>& rgba);
+// The rest of a load: a texture of width x height from the texels on the renderer's device.
+bool UploadTexture(int width, int height, const std::vector<uint8_t>& rgba, TextureRecord& out);
 // The whole load on the renderer's device; a width or height of 0 takes the image's own size. False on any
 // failure (the caller shows its own message).
 bool CreateTextureFromFile(const std::string& file, int width, int height, uint32_t colourKey,

@@ -1,6 +1,7 @@
 #include "scenes/SelectScene.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/DayDisplay.h"
 #include "game/GameManager.h"
@@ -162,16 +163,17 @@ void CSelectScene::LoadScene() {
   const int32_t* s = gm->Block().State;
 
   sprite_ = std::make_unique<CSprite>();
-  sprite_->LoadTexture(BackgroundFile(s[TimeOfDay], s[WeatherToday], s[DayCount]), 1024, 768, background_,
-                       kKey);
-  sprite_->LoadTexture("DATA/Sprite/MapParts.pxa", 560, 576, parts_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/MapParts3.pxa", 1420, 1024, parts3_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/MapParts4.pxa", 640, 840, parts4_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/Bar.pxa", 1024, 40, bar_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/Help.pxa", 1920, 600, help_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/DayStart.pxa", 736, 600, dayStart_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/TutorialParts.pxa", 1500, 1000, tutorialParts_, kKey);
-  for (int i = 0; i < 7; ++i) sprite_->LoadTexture(kHelpFiles[i], 960, 650, helpPagesTex_[i], kKey);
+  std::vector<SpriteSheet> sheets = {
+      {BackgroundFile(s[TimeOfDay], s[WeatherToday], s[DayCount]), 1024, 768, &background_, kKey},
+      {"DATA/Sprite/MapParts.pxa", 560, 576, &parts_, kKey},
+      {"DATA/Sprite/MapParts3.pxa", 1420, 1024, &parts3_, kKey},
+      {"DATA/Sprite/MapParts4.pxa", 640, 840, &parts4_, kKey},
+      {"DATA/Sprite/Bar.pxa", 1024, 40, &bar_, kKey},
+      {"DATA/Sprite/Help.pxa", 1920, 600, &help_, kKey},
+      {"DATA/Sprite/DayStart.pxa", 736, 600, &dayStart_, kKey},
+      {"DATA/Sprite/TutorialParts.pxa", 1500, 1000, &tutorialParts_, kKey}};
+  for (int i = 0; i < 7; ++i) sheets.push_back({kHelpFiles[i], 960, 650, &helpPagesTex_[i], kKey});
+  sprite_->LoadTextures(sheets);
   s_.hovered = -1;
 
   s_.paymentAmount = CDayDisplay::PaymentAmount(s);

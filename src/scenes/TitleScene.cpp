@@ -32,8 +32,8 @@ void CTitleScene::LoadScene() {
   background_.srcRight = 1024;
   background_.srcBottom = 768;
   parts_ = background_;
-  sprite_.LoadTexture("DATA/Sprite/title.bxa", 1024, 768, backgroundTexture_, kColourKey);
-  sprite_.LoadTexture("DATA/Sprite/TitleParts.pxa", 1024, 1024, partsTexture_, kColourKey);
+  sprite_.LoadTextures({{"DATA/Sprite/title.bxa", 1024, 768, &backgroundTexture_, kColourKey},
+                        {"DATA/Sprite/TitleParts.pxa", 1024, 1024, &partsTexture_, kColourKey}});
   music_.StartMusic(kMusic);
   // The title music counts as heard from the first visit on.
   if (gm.Settings()[setting::MusicHeard + 0] == 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "game/GameManager.h"
 #include "gfx/TextFont.h"
@@ -48,26 +49,28 @@ CAdvScene::~CAdvScene() {
 // ---- loading ---------------------------------------------------------------------------------------------
 
 void CAdvScene::LoadTextures() {
-  auto load = [&](const std::string& file, int w, int h, TextureRecord& slot) {
+  std::vector<SpriteSheet> sheets;
+  auto add = [&](const std::string& file, int w, int h, TextureRecord& slot) {
     CSprite::ReleaseTexture(slot);
-    sprite_->LoadTexture(file, w, h, slot, kColourKey);
+    sheets.push_back(SpriteSheet{file, w, h, &slot, kColourKey});
   };
-  load("DATA/Sprite/tb_map_04.pxa", 1024, 768, backgroundTexture_);
-  load("DATA/Sprite/window_02e.pxa", 985, 288, windowTexture_);
-  load("DATA/Sprite/tutorial1.bxa", 560, 400, tutorialTexture_);
-  load("DATA/Sprite/TutoArRui.pxa", 320, 320, tutorialRuiTexture_);
-  load("DATA/Sprite/TutoSofi.pxa", 320, 320, tutorialSofiTexture_);
+  add("DATA/Sprite/tb_map_04.pxa", 1024, 768, backgroundTexture_);
+  add("DATA/Sprite/window_02e.pxa", 985, 288, windowTexture_);
+  add("DATA/Sprite/tutorial1.bxa", 560, 400, tutorialTexture_);
+  add("DATA/Sprite/TutoArRui.pxa", 320, 320, tutorialRuiTexture_);
+  add("DATA/Sprite/TutoSofi.pxa", 320, 320, tutorialSofiTexture_);
   for (int i = 0; i < story::kCastCount; ++i) {
     const story::CastMember* c = story::CastFor(i < 15 ? i : 90 + i - 15);
-    load(c->body, 512, 768, bodyTexture_[i]);
+    add(c->body, 512, 768, bodyTexture_[i]);
   }
-  for (int i = 0; i < 15; ++i) load(story::CastFor(i)->speaker, 512, 768, speakerTexture_[i]);
+  for (int i = 0; i < 15; ++i) add(story::CastFor(i)->speaker, 512, 768, speakerTexture_[i]);
   for (int sheet = 1; sheet <= story::kFaceSheetCount; ++sheet) {
-    load(story::FaceSheetFile(sheet), 2048, 1088, faceTexture_[sheet]);
+    add(story::FaceSheetFile(sheet), 2048, 1088, faceTexture_[sheet]);
   }
-  load("DATA/Sprite/Emotion.pxa", 2304, 1344, emotionTexture_);
-  load("DATA/Sprite/name_pr.pxa", 768, 320, namePlateTexture_);
-  load("DATA/Sprite/k_icon.pxa", 128, 32, iconTexture_);
+  add("DATA/Sprite/Emotion.pxa", 2304, 1344, emotionTexture_);
+  add("DATA/Sprite/name_pr.pxa", 768, 320, namePlateTexture_);
+  add("DATA/Sprite/k_icon.pxa", 128, 32, iconTexture_);
+  sprite_->LoadTextures(sheets);
 }
 
 void CAdvScene::SetUpRecords() {

@@ -3,14 +3,17 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "app/Services.h"
 #include "gfx/Billboard.h"
+#include "gfx/DecodeAhead.h"
 #include "gfx/Math.h"
 #include "gfx/Render.h"
 #include "gfx/Sprite.h"
@@ -361,6 +364,123 @@ TEST_F(SpriteDeviceTest, CacheLoadsOnceAtTheImageSizeAndIgnoresALaterKey) {
   EXPECT_EQ(cache->GetTexture((dir_ / "none.bxa").string(), 0), nullptr);
   EXPECT_TRUE(trace_.Contains("message " + (dir_ / "none.bxa").string() + "|テクスチャの読み込みに失敗"));
   EXPECT_EQ(cache->Count(), 1u);
+}
+
+// Waits (up to ten seconds) until the workers have decoded the request.
+bool Ready(const gfx::DecodeAhead& ahead, const gfx::ImageRequest& request) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!ahead.Ready(request) && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  return ahead.Ready(request);
+}
+
+std::vector<uint8_t> Bytes(const std::string& file) {
+  std::vector<uint8_t> b;
+  EXPECT_TRUE(gfx::ReadFileBytes(file, b));
+  return b;
+}
+
+TEST_F(SpriteDeviceTest, TexelsDecodedAheadAreTheTexelsDecodedHere) {
+  const std::string file = Write("a.pxa", Png(20, 10, [](int x, int y) {
+    return x == y ? 0xFF00FF00u : 0xFF000000u | uint32_t(x * 7 + y * 300);
+  }));
+  const std::string junk = Write("junk.pxa", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+  gfx::DecodeAhead ahead(2);
+  const std::vector<gfx::ImageRequest> requests = {{file, 64, 32, 0xFF00FF00u}, {file, 0, 0, 0}, {junk, 8, 8, 0}};
+  ahead.Start(requests);
+  ahead.Start(requests);  // each is queued once
+  EXPECT_EQ(ahead.Waiting(), 3u);
+  const std::vector<uint8_t> bytes = Bytes(file);
+  for (const gfx::ImageRequest& r : requests) ASSERT_TRUE(Ready(ahead, r));
+  for (const gfx::ImageRequest& r : {requests[0], requests[1]}) {
+    SCOPED_TRACE(r.width);
+    std::vector<uint8_t> here, there;
+    int w = r.width, h = r.height, aw = r.width, ah = r.height;
+    ASSERT_TRUE(gfx::DecodeForTexture(bytes, w, h, r.colourKey, here));
+    ASSERT_EQ(ahead.Take(r, bytes, there, aw, ah), gfx::DecodeAhead::Outcome::Decoded);
+    EXPECT_EQ(aw, w);
+    EXPECT_EQ(ah, h);
+    EXPECT_EQ(there, here);
+    EXPECT_EQ(ahead.Take(r, bytes, there, aw, ah), gfx::DecodeAhead::Outcome::None);  // taken once
+  }
+  std::vector<uint8_t> rgba;
+  int w = 8, h = 8;
+  EXPECT_EQ(ahead.Take(requests[2], Bytes(junk), rgba, w, h), gfx::DecodeAhead::Outcome::Failed);
+  EXPECT_EQ(ahead.Waiting(), 0u);
+  EXPECT_EQ(ahead.HeldBytes(), 0u);
+}
+
+TEST_F(SpriteDeviceTest, WhatTheWorkerReadDiffersOrCouldNotReadIsLeftToTheLoad) {
+  const std::string file = Write("a.pxa", Png(4, 4, [](int, int) { return 0xFF112233u; }));
+  const std::string missing = (dir_ / "missing.pxa").string();
+  gfx::DecodeAhead ahead(1);
+  ahead.Start({{file, 4, 4, 0}, {missing, 4, 4, 0}});
+  ASSERT_TRUE(Ready(ahead, {file, 4, 4, 0}));
+  ASSERT_TRUE(Ready(ahead, {missing, 4, 4, 0}));
+  std::vector<uint8_t> changed = Bytes(file), rgba;
+  changed.back() ^= 1;
+  int w = 4, h = 4;
+  EXPECT_EQ(ahead.Take({file, 4, 4, 0}, changed, rgba, w, h), gfx::DecodeAhead::Outcome::None);
+  EXPECT_EQ(ahead.Take({missing, 4, 4, 0}, Bytes(file), rgba, w, h), gfx::DecodeAhead::Outcome::None);
+  EXPECT_TRUE(rgba.empty());
+  EXPECT_EQ(ahead.HeldBytes(), 0u);
+}
+
+TEST_F(SpriteDeviceTest, DecodedTexelsWaitWithinTheBudgetAndAQueuedImageGoesBackToTheLoad) {
+  std::string files[3];
+  for (int i = 0; i < 3; ++i) {
+    files[i] = Write("s" + std::to_string(i) + ".pxa", Png(8, 8, [i](int, int) { return 0xFF000000u | i; }));
+  }
+  const std::size_t one = 64 * 32 * 4;
+  gfx::DecodeAhead ahead(2, one);  // room for one decoded image
+  ahead.Start({{files[0], 64, 32, 0}, {files[1], 64, 32, 0}, {files[2], 64, 32, 0}});
+  std::vector<uint8_t> rgba;
+  int w = 64, h = 32;
+  ASSERT_TRUE(Ready(ahead, {files[0], 64, 32, 0}));
+  // The first holds the budget until taken, so the second has not started: the load decodes it itself.
+  EXPECT_EQ(ahead.Take({files[1], 64, 32, 0}, Bytes(files[1]), rgba, w, h), gfx::DecodeAhead::Outcome::None);
+  EXPECT_EQ(ahead.HeldBytes(), one);
+  EXPECT_EQ(ahead.Take({files[0], 64, 32, 0}, Bytes(files[0]), rgba, w, h), gfx::DecodeAhead::Outcome::Decoded);
+  EXPECT_EQ(rgba.size(), one);
+  ASSERT_TRUE(Ready(ahead, {files[2], 64, 32, 0}));  // the third, now that the first is taken
+  EXPECT_EQ(ahead.Take({files[2], 64, 32, 0}, Bytes(files[2]), rgba, w, h), gfx::DecodeAhead::Outcome::Decoded);
+  // Cleared, nothing waits; a worker still decoding throws its result away.
+  ahead.Start({{files[0], 64, 32, 0}, {files[1], 64, 32, 0}});
+  ahead.Clear();
+  EXPECT_EQ(ahead.Waiting(), 0u);
+  EXPECT_EQ(ahead.Take({files[0], 64, 32, 0}, Bytes(files[0]), rgba, w, h), gfx::DecodeAhead::Outcome::None);
+}
+
+TEST_F(SpriteDeviceTest, SheetsLoadedTogetherFailInTurnWithTheirMessages) {
+  hp_.render.SetHoldsTexels(true);
+  const std::string good = Write("good.pxa", Png(20, 10, [](int, int) { return 0xFFFF0000u; }));
+  const std::string junk = Write("junk.pxa", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+  const std::string missing = (dir_ / "missing.pxa").string();
+  const std::string late = (dir_ / "late.pxa").string();
+  CSprite sprite;
+  TextureRecord slots[4];
+  // The last file appears only after the workers were asked for it (they may have read nothing yet or
+  // found nothing): it is read when its turn comes, as without the workers.
+  CTextureCache::Instance()->Expect({{late, 16, 16, 0}});
+  Write("late.pxa", Png(4, 4, [](int, int) { return 0xFF0000FFu; }));
+  sprite.LoadTextures({{good, 64, 32, &slots[0], 0xFF00FF00u},
+                       {missing, 64, 32, &slots[1], 0xFF00FF00u},
+                       {junk, 64, 32, &slots[2], 0xFF00FF00u},
+                       {late, 16, 16, &slots[3], 0}});
+  EXPECT_NE(slots[0].texture, 0u);
+  EXPECT_EQ(slots[1].texture, 0u);
+  EXPECT_EQ(slots[2].texture, 0u);
+  ASSERT_NE(slots[3].texture, 0u);
+  EXPECT_EQ(hp_.render.Texture(slots[3].texture)->width, 16);
+  auto lineOf = [&](const std::string& file) {
+    const std::string text = "message " + file + "|ﾃｸｽﾁｬの作成に失敗";
+    for (size_t i = 0; i < trace_.lines.size(); ++i) {
+      if (trace_.lines[i].find(text) != std::string::npos) return int(i);
+    }
+    return -1;
+  };
+  ASSERT_GE(lineOf(missing), 0);
+  EXPECT_EQ(lineOf(junk), lineOf(missing) + 1);
+  EXPECT_EQ(CTextureCache::Instance()->Keep().Bytes(), (64u * 32 + 16 * 16) * 4);
 }
 
 TEST(SpriteNoDeviceTest, WithoutARendererNothingLoadsOrDraws) {

@@ -24,6 +24,22 @@ using namespace sale_manager;
 namespace {
 constexpr uint32_t kKey = 0xFF00FF00u;
 
+// The sale day's own sheets, loaded in this order, and the billboard of the place marker.
+struct Sheet {
+  const char* file;
+  int width, height;
+};
+constexpr int kSheetCount = 11;
+constexpr Sheet kSheets[kSheetCount] = {
+    {"DATA/Sprite/SaleParts.pxa", 1280, 1064},     {"DATA/Sprite/SaleParts2.pxa", 1024, 1024},
+    {"DATA/Sprite/SaleParts3.pxa", 1024, 1024},    {"DATA/Sprite/SaleParts5.pxa", 1024, 1024},
+    {"DATA/Sprite/SaleParts4.pxa", 3840, 768},     {"DATA/Sprite/Help.pxa", 1920, 600},
+    {"DATA/Sprite/SeleResult.pxa", 1024, 1024},    {"DATA/Sprite/fead.bxa", 1024, 768},
+    {"DATA/Sprite/ItemPictorial.pxa", 680, 840},   {"DATA/Sprite/ItemPictorialBack.pxa", 970, 680},
+    {"DATA/Sprite/ShopFont.pxa", 1344, 1728}};
+constexpr const char* kMarkerSheet = "DATA/Sprite/check.pxa";
+constexpr uint32_t kMarkerKey = 0xFF000000u;
+
 void SetSaleMeter(float v) { SetSlotFloat(CGameManager::Instance()->Block().State, slot::SaleMeter, v); }
 }  // namespace
 
@@ -91,22 +107,22 @@ void CSaleManager::Initialise(bool tutorialDay, bool loadResources) {
   if (tutorialDay) StartTutorialStep();
 }
 
+void CSaleManager::SheetsAhead(std::vector<gfx::ImageRequest>& out) {
+  for (const Sheet& s : kSheets) out.push_back({s.file, s.width, s.height, kKey});
+  out.push_back({kMarkerSheet, 0, 0, kMarkerKey});
+}
+
 void CSaleManager::LoadResources() {
   sprite_ = std::make_unique<CSprite>();
-  sprite_->LoadTexture("DATA/Sprite/SaleParts.pxa", 1280, 1064, parts_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/SaleParts2.pxa", 1024, 1024, parts2_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/SaleParts3.pxa", 1024, 1024, parts3_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/SaleParts5.pxa", 1024, 1024, parts5_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/SaleParts4.pxa", 3840, 768, parts4_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/Help.pxa", 1920, 600, help_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/SeleResult.pxa", 1024, 1024, result_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/fead.bxa", 1024, 768, fead_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/ItemPictorial.pxa", 680, 840, pictorial_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/ItemPictorialBack.pxa", 970, 680, pictorialBack_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/ShopFont.pxa", 1344, 1728, shopFont_, kKey);
-  if (CTextureCache* cache = CTextureCache::Instance())
-    cache->GetTexture("DATA/Sprite/check.pxa", 0xFF000000u);
-  marker_.SetTexture("DATA/Sprite/check.pxa");
+  TextureRecord* const slots[kSheetCount] = {&parts_,  &parts2_,  &parts3_,   &parts5_,        &parts4_,  &help_,
+                                             &result_, &fead_,    &pictorial_, &pictorialBack_, &shopFont_};
+  std::vector<SpriteSheet> sheets;
+  for (int i = 0; i < kSheetCount; ++i) {
+    sheets.push_back({kSheets[i].file, kSheets[i].width, kSheets[i].height, slots[i], kKey});
+  }
+  sprite_->LoadTextures(sheets);
+  if (CTextureCache* cache = CTextureCache::Instance()) cache->GetTexture(kMarkerSheet, kMarkerKey);
+  marker_.SetTexture(kMarkerSheet);
   keeper_ = std::make_unique<CSkinModel>();
   keeper_->SetMesh("DATA/XFile/rui.xsy");
   if (keeper_->Animator()) {

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "gfx/Billboard.h"
+#include "gfx/DecodeAhead.h"
 #include "gfx/ModelPose.h"
 #include "gfx/TextureLoader.h"
 #include "story/PageCounters.h"
@@ -265,6 +267,9 @@ class CSaleManager {
   // Whether the assistant (with her box and duster) is drawn: always, except on the tutorial day before the
   // text of step 10 introduces her.
   bool AssistantShown() const { return !s.tutorialDay || s.tutorial.tutorialStep >= 10; }
+
+  // The images LoadResources loads, in order, for decoding ahead.
+  static void SheetsAhead(std::vector<gfx::ImageRequest>& out);
 
   // The walk grid of the shop size (0-3).
   static void BuildGrid(int32_t grid[sale::kGridSize][sale::kGridSize], int shopSize);

@@ -1,6 +1,7 @@
 #include "scenes/sale/SaleScene.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/Random.h"
 #include "app/Services.h"
@@ -23,6 +24,7 @@
 namespace {
 constexpr float kDegrees = 0.017453292f;
 constexpr int kMusicSpring = 3, kMusicOpen = 4, kMusicRush = 5;
+constexpr const char* kSignSheet = "DATA/Sprite/clock_closed.pxa";  // the closing sign
 }  // namespace
 
 CSaleScene::CSaleScene(int32_t argument) {
@@ -48,10 +50,18 @@ void CSaleScene::LoadScene() {
   if (CTextureCache* cache = CTextureCache::Instance()) {
     int count = 0;
     const std::string* list = shop_interior::PreloadList(count);
+    // Worker threads decode the scene's pictures while the first ones are loaded here: the closing sign
+    // first (the longest decode), then in the order loaded: the room's pictures, the sale day's sheets and
+    // the goods' sheets.
+    std::vector<gfx::ImageRequest> ahead = {{kSignSheet, 3072, 3456, 0xFF00FF00u}};
+    for (int i = 0; i < count; ++i) ahead.push_back({list[i], 0, 0, 0});
+    CSaleManager::SheetsAhead(ahead);
+    shop_interior::SheetsAhead(ahead);
+    cache->Expect(ahead);
     for (int i = 0; i < count; ++i) cache->GetTexture(list[i], 0);
   }
   sprite_ = std::make_unique<CSprite>();
-  sprite_->LoadTexture("DATA/Sprite/clock_closed.pxa", 3072, 3456, signTexture_, 0xFF00FF00u);
+  sprite_->LoadTexture(kSignSheet, 3072, 3456, signTexture_, 0xFF00FF00u);
   s_.closingSign = SpriteRecord{};
   s_.closingSign.srcRight = 1024;
   s_.closingSign.srcBottom = 768;

@@ -1,5 +1,7 @@
 #include "scenes/sale/ShopInterior.h"
 
+#include <vector>
+
 #include "game/GameManager.h"
 #include "gfx/CameraManager.h"
 #include "gfx/SkinMesh.h"
@@ -103,6 +105,13 @@ const char* const kItemSheets[6] = {"DATA/Sprite/Weapon.pxa", "DATA/Sprite/Armor
 const char* const kEmptyItemSheets[6] = {"DATA/Sprite/Weaponm.pxa", "DATA/Sprite/Armorm.pxa",
                                          "DATA/Sprite/Zakka1m.pxa", "DATA/Sprite/Zakka2m.pxa",
                                          "DATA/Sprite/Food1m.pxa",  "DATA/Sprite/Food2m.pxa"};
+
+void SheetsAhead(std::vector<gfx::ImageRequest>& out) {
+  for (int s = 0; s < 6; ++s) {
+    out.push_back({kItemSheets[s], 0, 0, 0xFF00FF00u});
+    out.push_back({kEmptyItemSheets[s], 0, 0, 0xFF00FF00u});
+  }
+}
 
 const char* RoomFile(int room, int shopSize) {
   if (room < 0 || room >= CSaleScene::kRoomCount) return "";
@@ -274,6 +283,9 @@ void CShelfDisplay::Initialise(bool loadResources) {
     cursor_->SetMesh("DATA/XFile/kasoru_01.xsy");
     if (cursor_->Animator()) cursor_->Animator()->SetPeriod(0, 1.0f / 3);
     if (CTextureCache* cache = CTextureCache::Instance()) {
+      std::vector<gfx::ImageRequest> ahead;
+      shop_interior::SheetsAhead(ahead);
+      cache->Expect(ahead);  // decoded on worker threads while the first ones are loaded
       for (int s = 0; s < 6; ++s) {
         cache->GetTexture(shop_interior::kItemSheets[s], 0xFF00FF00u);
         cache->GetTexture(shop_interior::kEmptyItemSheets[s], 0xFF00FF00u);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gfx/Billboard.h"
 #include "gfx/ModelPose.h"
@@ -61,6 +62,8 @@ void RefillAllPlaces(CGameManager& gm);
 bool ItemCell(int item, int& sheet, float& srcX, float& srcY);
 extern const char* const kItemSheets[6];
 extern const char* const kEmptyItemSheets[6];
+// The goods' sheets in the order the shelves load them, for decoding ahead.
+void SheetsAhead(std::vector<gfx::ImageRequest>& out);
 
 }  // namespace shop_interior
 

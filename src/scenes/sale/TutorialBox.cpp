@@ -1,6 +1,7 @@
 #include "scenes/sale/TutorialBox.h"
 
 #include <cstring>
+#include <vector>
 
 #include "game/GameManager.h"
 #include "game/SoundChannels.h"
@@ -176,18 +177,19 @@ CTutorialBox::~CTutorialBox() {
 
 void CTutorialBox::Load() {
   sprite_ = std::make_unique<CSprite>();
-  sprite_->LoadTexture("DATA/Sprite/window_02e.pxa", 985, 288, window_, kKey);
+  std::vector<SpriteSheet> sheets = {{"DATA/Sprite/window_02e.pxa", 985, 288, &window_, kKey}};
   const char* bodies[3] = {"DATA/Sprite/Rui.pxa", "DATA/Sprite/Alice.pxa", "DATA/Sprite/Sofi.pxa"};
   const char* speakers[3] = {"DATA/Sprite/Rui_sl.pxa", "DATA/Sprite/Alice_sl.pxa", "DATA/Sprite/Sofi_sl.pxa"};
   for (int i = 0; i < 3; ++i) {
-    sprite_->LoadTexture(bodies[i], 512, 768, body_[i], kKey);
-    sprite_->LoadTexture(speakers[i], 512, 768, speaker_[i], kKey);
+    sheets.push_back({bodies[i], 512, 768, &body_[i], kKey});
+    sheets.push_back({speakers[i], 512, 768, &speaker_[i], kKey});
   }
-  sprite_->LoadTexture("DATA/Sprite/Face.pxa", 4096, 1632, face_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/Emotion.pxa", 2304, 1344, emotion_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/name_pr.pxa", 768, 320, namePlate_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/k_icon.pxa", 128, 32, icon_, kKey);
-  sprite_->LoadTexture("DATA/Sprite/SaleTutorial.pxa", 768, 560, hint_, kKey);
+  sheets.push_back({"DATA/Sprite/Face.pxa", 4096, 1632, &face_, kKey});
+  sheets.push_back({"DATA/Sprite/Emotion.pxa", 2304, 1344, &emotion_, kKey});
+  sheets.push_back({"DATA/Sprite/name_pr.pxa", 768, 320, &namePlate_, kKey});
+  sheets.push_back({"DATA/Sprite/k_icon.pxa", 128, 32, &icon_, kKey});
+  sheets.push_back({"DATA/Sprite/SaleTutorial.pxa", 768, 560, &hint_, kKey});
+  sprite_->LoadTextures(sheets);
 }
 
 void CTutorialBox::PlaySound(int soundEffect) {

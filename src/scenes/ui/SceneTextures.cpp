@@ -7,8 +7,10 @@ CSceneTextures::~CSceneTextures() {
 }
 
 void CSceneTextures::Load(CSprite& sprite, std::initializer_list<SheetToLoad> sheets) {
+  std::vector<SpriteSheet> list;
   for (const SheetToLoad& sheet : sheets) {
-    sprite.LoadTexture(sheet.file, sheet.width, sheet.height, *sheet.record, sheet.colourKey);
+    list.push_back({sheet.file, sheet.width, sheet.height, sheet.record, sheet.colourKey});
     records_.push_back(sheet.record);
   }
+  sprite.LoadTextures(list);
 }

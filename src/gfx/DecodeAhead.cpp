@@ -1,0 +1,165 @@
+#include "gfx/DecodeAhead.h"
+
+#include <sched.h>
+
+#include <algorithm>
+
+#include "gfx/TextureLoader.h"
+
+namespace gfx {
+namespace {
+std::string KeyOf(const ImageRequest& r) {
+  return r.file + '\n' + std::to_string(r.width) + 'x' + std::to_string(r.height) + '/' +
+         std::to_string(r.colourKey);
+}
+}  // namespace
+
+int DecodeAhead::DefaultWorkers() {
+  cpu_set_t set;
+  int cpus = 0;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
+  if (cpus <= 0) cpus = int(std::thread::hardware_concurrency());
+  return std::clamp(cpus - 1, 1, 6);
+}
+
+DecodeAhead::DecodeAhead(int workers, std::size_t budgetBytes)
+    : workers_(std::max(workers, 1)), budget_(budgetBytes) {}
+
+DecodeAhead::~DecodeAhead() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  Clear();
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void DecodeAhead::Start(const std::vector<ImageRequest>& requests) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_) return;
+    for (const ImageRequest& r : requests) {
+      std::string key = KeyOf(r);
+      if (byKey_.count(key)) continue;
+      Job job;
+      job.key = key;
+      job.request = r;
+      if (r.width > 0 && r.height > 0) job.cost = std::size_t(r.width) * r.height * 4;
+      byKey_.emplace(std::move(key), jobs_.insert(jobs_.end(), std::move(job)));
+    }
+    while (int(threads_.size()) < workers_) threads_.emplace_back([this] { Work(); });
+  }
+  wake_.notify_all();
+}
+
+DecodeAhead::JobList::iterator DecodeAhead::NextRunnable() {
+  for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
+    if (it->state != State::Queued) continue;
+    // The first queued job goes next; it waits while decoded texels fill the budget, unless none wait.
+    if (held_ == 0 || held_ + it->cost <= budget_) return it;
+    break;
+  }
+  return jobs_.end();
+}
+
+void DecodeAhead::Work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    JobList::iterator job;
+    wake_.wait(lock, [&] { return stopping_ || (job = NextRunnable()) != jobs_.end(); });
+    if (stopping_) return;
+    job->state = State::Running;
+    held_ += job->cost;
+    const ImageRequest request = job->request;
+    lock.unlock();
+
+    std::vector<uint8_t> bytes, rgba;
+    int width = request.width, height = request.height;
+    const bool read = ReadFileBytes(request.file, bytes);
+    const bool decoded = read && DecodeForTexture(bytes, width, height, request.colourKey, rgba);
+
+    lock.lock();
+    if (job->dropped) {
+      held_ -= job->cost;
+      jobs_.erase(job);
+      wake_.notify_all();
+      continue;
+    }
+    held_ -= job->cost;
+    job->cost = rgba.size();
+    held_ += job->cost;
+    job->read = read;
+    job->decoded = decoded;
+    job->bytes = std::move(bytes);
+    job->rgba = std::move(rgba);
+    job->width = width;
+    job->height = height;
+    job->state = State::Done;
+    done_.notify_all();
+  }
+}
+
+void DecodeAhead::Forget(JobList::iterator job) {
+  if (job->state == State::Running) {
+    job->dropped = true;  // the worker erases it when it finishes
+    return;
+  }
+  if (job->state == State::Done) held_ -= job->cost;
+  jobs_.erase(job);
+}
+
+DecodeAhead::Outcome DecodeAhead::Take(const ImageRequest& request, const std::vector<uint8_t>& bytes,
+                                       std::vector<uint8_t>& rgba, int& width, int& height) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  auto found = byKey_.find(KeyOf(request));
+  if (found == byKey_.end()) return Outcome::None;
+  JobList::iterator job = found->second;
+  byKey_.erase(found);
+  if (job->state == State::Queued) {
+    jobs_.erase(job);  // the caller decodes it now rather than wait for a worker to start
+    return Outcome::None;
+  }
+  done_.wait(lock, [&] { return job->state == State::Done; });
+  Outcome outcome = Outcome::None;
+  if (job->read && job->bytes == bytes) {
+    outcome = job->decoded ? Outcome::Decoded : Outcome::Failed;
+    if (job->decoded) {
+      rgba = std::move(job->rgba);
+      width = job->width;
+      height = job->height;
+    }
+  }
+  held_ -= job->cost;
+  jobs_.erase(job);
+  lock.unlock();
+  wake_.notify_all();
+  return outcome;
+}
+
+void DecodeAhead::Clear() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& entry : byKey_) Forget(entry.second);
+    byKey_.clear();
+  }
+  wake_.notify_all();
+}
+
+bool DecodeAhead::Ready(const ImageRequest& request) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto found = byKey_.find(KeyOf(request));
+  return found != byKey_.end() && found->second->state == State::Done;
+}
+
+std::size_t DecodeAhead::Waiting() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return byKey_.size();
+}
+
+std::size_t DecodeAhead::HeldBytes() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return held_;
+}
+
+}  // namespace gfx

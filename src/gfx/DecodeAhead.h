@@ -1,0 +1,88 @@
+// Image files decoded ahead on worker threads: a scene names the sheets it is about to load, workers read and
+// decode them in that order while the scene loads the first ones, and each load takes its texels from here.
+// A load still reads its file itself at its own moment and takes the worker's texels only when the worker
+// read exactly the same bytes, so a missing, changed or corrupt file fails or succeeds exactly as it would
+// without the workers (a worker's failed decode is handed back as a failure). Only the decode runs on the
+// workers; textures are made on the calling thread. Decoded texels waiting to be taken stay under a budget.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace gfx {
+
+// One image a load will ask for: the file, the size it is loaded at (0 x 0: the image's own) and its colour key.
+struct ImageRequest {
+  std::string file;
+  int width = 0;
+  int height = 0;
+  uint32_t colourKey = 0;
+};
+
+class DecodeAhead {
+ public:
+  // Bytes of decoded texels that may wait to be taken; one image larger than that still decodes alone.
+  static constexpr std::size_t kDefaultBudget = std::size_t(64) << 20;
+  // Workers: one fewer than the processors this process may run on, at least one, at most six.
+  static int DefaultWorkers();
+
+  explicit DecodeAhead(int workers = DefaultWorkers(), std::size_t budgetBytes = kDefaultBudget);
+  ~DecodeAhead();  // stops the workers (an image being decoded is finished and dropped)
+  DecodeAhead(const DecodeAhead&) = delete;
+  DecodeAhead& operator=(const DecodeAhead&) = delete;
+
+  // Queues the images in order; one already queued or decoded and not taken is not queued again.
+  void Start(const std::vector<ImageRequest>& requests);
+  // The outcome for `request` when its file holds exactly `bytes`: Decoded with the texels (width and
+  // height set to the size decoded; 0 x 0 requests get the image's own), Failed when the decode failed, None
+  // when nothing was queued for it or the worker read other bytes (the caller decodes itself). Waits for a
+  // worker that is decoding it; one still queued is taken off the queue and left to the caller.
+  enum class Outcome { None, Decoded, Failed };
+  Outcome Take(const ImageRequest& request, const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba,
+               int& width, int& height);
+  // Drops everything queued or decoded and not taken.
+  void Clear();
+
+  bool Ready(const ImageRequest& request) const;  // decoded and not taken
+  std::size_t Waiting() const;    // images queued, being decoded or decoded and not taken
+  std::size_t HeldBytes() const;  // texels decoded (or being decoded) and not taken
+
+ private:
+  enum class State { Queued, Running, Done };
+  struct Job {
+    std::string key;
+    ImageRequest request;
+    State state = State::Queued;
+    bool dropped = false;  // cleared or stopped while running: the worker throws the result away
+    bool read = false;     // the worker could read the file
+    bool decoded = false;  // and decode it
+    std::vector<uint8_t> bytes, rgba;
+    int width = 0, height = 0;
+    std::size_t cost = 0;  // texels counted against the budget
+  };
+  using JobList = std::list<Job>;
+
+  void Work();
+  JobList::iterator NextRunnable();
+  void Forget(JobList::iterator job);  // under the lock: off the books and out of the list
+
+  const int workers_;
+  const std::size_t budget_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;  // a job queued, budget freed or stopping
+  std::condition_variable done_;  // a job finished
+  JobList jobs_;
+  std::map<std::string, JobList::iterator> byKey_;  // jobs not dropped
+  std::size_t held_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;  // started at the first Start
+};
+
+}  // namespace gfx
