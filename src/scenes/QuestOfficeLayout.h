@@ -39,6 +39,11 @@ constexpr int kTabCellX = 400, kTabCellY = 560;
 constexpr Cell4 kRow = {640, 560, 288, 30}, kRowHi = {640, 590, 288, 30}, kRowWorn = {640, 620, 288, 30},
                 kWornBadge = {928, 560, 64, 30};
 constexpr Cell4 kDone = {640, 660, 288, 27}, kDoneHi = {640, 687, 288, 27};
+// The equipment page's panel behind the tabs, rows and done button, and the block of what is worn in the
+// menu panel's free right part; bonus digits 14x22 at (1600 + 14d, 0), "+" as glyph 10.
+constexpr Cell4 kEquipPanel = {1040, 0, 312, 352}, kWornBlock = {1360, 0, 220, 208};
+constexpr int kEquipPanelX = 688, kEquipPanelY = 82, kWornBlockX = 652, kWornBlockY = 440;
+constexpr int kBonusDigitX = 1600, kBonusDigitY = 0, kBonusDigitW = 14, kBonusDigitH = 22;
 constexpr Cell4 kSend = {0, 1000, 498, 36}, kSendHi = {0, 1036, 498, 36};
 constexpr Cell4 kOk = {500, 1000, 300, 40}, kOkHi = {500, 1040, 300, 40};
 constexpr Cell4 kMenuPanel = {0, 1100, 640, 400}, kReportPanel = {640, 1100, 640, 440};

@@ -340,6 +340,7 @@ void CQuestScene::DrawPage2() {
   CGameManager* gm = Gm();
   const int a = s_.adventurer;
   if (a < 0) return;
+  sprite_->DrawSprite(&parts_, Cell(kEquipPanel, kEquipPanelX, kEquipPanelY));
   for (int t = 0; t < 2; ++t) {
     const bool lit = t == s_.equipTab;
     sprite_->DrawSprite(
@@ -362,8 +363,25 @@ void CQuestScene::DrawPage2() {
     sprite_->DrawSprite(
         &names_, Cell(kStripW, static_cast<float>(kStripH * (item - catalogue::kFirstEquipment)), kStripW,
                       kStripH, kRowX + 2, y - 1));
+    // Each owned piece shows the bonus it would give, left of where the "equipped" badge goes.
+    DrawBonus(ItemBonus(item), kRowX + kRowW - kWornBadge.w - 6, y + 4);
     if (item == worn) sprite_->DrawSprite(&parts_, Cell(kWornBadge, kRowX + kRowW - kWornBadge.w, y));
   }
+  // What the adventurer wears now (worn pieces are out of stock, so the lists above never hold them) and
+  // the bonus both give together.
+  const int32_t* s = gm->Block().State;
+  sprite_->DrawSprite(&parts_, Cell(kWornBlock, kWornBlockX, kWornBlockY));
+  for (int slot = 0; slot < 2; ++slot) {
+    const int item = s[EquipmentSlot(a, slot)];
+    const float y = static_cast<float>(kWornBlockY + 70 * slot);
+    if (item >= catalogue::kFirstEquipment && item < catalogue::kFirstEquipment + 26) {
+      sprite_->DrawSprite(
+          &names_, Cell(kStripW, static_cast<float>(kStripH * (item - catalogue::kFirstEquipment)), kStripW,
+                        kStripH, kWornBlockX + 4, y + 64));
+    }
+    DrawBonus(ItemBonus(item), kWornBlockX + kWornBlock.w - 4, y + 38);
+  }
+  DrawBonus(EquipmentBonusOf(s, a), kWornBlockX + kWornBlock.w - 4, kWornBlockY + 180);
   sprite_->DrawSprite(&parts_, Cell(s_.selection == kEquipDone ? kDoneHi : kDone, kDoneX, kDoneY));
 }
 

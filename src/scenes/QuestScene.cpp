@@ -220,6 +220,19 @@ void CQuestScene::DrawDigits(int value, int minDigits, float rightX, float y) {
   } while (value > 0 || digits < minDigits);
 }
 
+void CQuestScene::DrawBonus(int bonus, float rightX, float y) {
+  if (bonus < 0) bonus = 0;
+  float x = rightX;
+  do {
+    x -= kBonusDigitW;
+    sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kBonusDigitX + kBonusDigitW * (bonus % 10)),
+                                      kBonusDigitY, kBonusDigitW, kBonusDigitH, x, y));
+    bonus /= 10;
+  } while (bonus > 0);
+  sprite_->DrawSprite(&parts_, Cell(static_cast<float>(kBonusDigitX + kBonusDigitW * 10), kBonusDigitY,
+                                    kBonusDigitW, kBonusDigitH, x - kBonusDigitW, y));
+}
+
 void CQuestScene::Draw() {
   CGameManager* gm = Gm();
   sprite_->DrawSprite(&background_, Cell(0, 0, 1024, 768, 0, 0), true);

@@ -97,6 +97,7 @@ class CQuestScene : public CScene {
   void DrawPage3();
   void DrawReport();
   void DrawDigits(int value, int minDigits, float rightX, float y);
+  void DrawBonus(int bonus, float rightX, float y);  // "+N" in the small bonus digits
 
   QuestSceneState s_;
   CLeaveQuestion leave_;

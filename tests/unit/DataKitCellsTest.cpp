@@ -84,10 +84,10 @@ const Cells kCells[] = {
     {"DATA/Sprite/ChapterParts.pxa", 1240, 0, 118, 40, 7, 0, 40, 0.6},
     {"DATA/Sprite/ChapterChara.pxa", 0, 0, 400, 600, 6, 400, 0, 0.4},
     {"DATA/Sprite/ChapterChara.pxa", 0, 600, 400, 600, 1, 0, 0, 0.4},
-    {"DATA/Sprite/GalleryCG.pxa", 0, 0, 192, 144, 4, 0, 144, 0.95},      // thumbnails, first column
-    {"DATA/Sprite/GalleryCG.pxa", 576, 0, 192, 144, 4, 0, 144, 0.95},    // last column
-    {"DATA/Sprite/GalleryCG.pxa", 768, 0, 192, 144, 1, 0, 0, 0.8},       // locked cover
-    {"DATA/Sprite/Weatherparts.pxa", 0, 144, 560, 80, 9, 0, 80, 0.8},    // news strips
+    {"DATA/Sprite/GalleryCG.pxa", 0, 0, 192, 144, 4, 0, 144, 0.95},        // thumbnails, first column
+    {"DATA/Sprite/GalleryCG.pxa", 576, 0, 192, 144, 4, 0, 144, 0.95},      // last column
+    {"DATA/Sprite/GalleryCG.pxa", 768, 0, 192, 144, 1, 0, 0, 0.8},         // locked cover
+    {"DATA/Sprite/Weatherparts.pxa", 0, 144, 560, 80, 9, 0, 80, 0.8},      // news strips
     {"DATA/Sprite/WeatherCard1.pxa", 51, 140, 140, 250, 5, 300, 0, 0.05},  // flip frames
     {"DATA/Sprite/WeatherCard1.pxa", 51, 640, 140, 250, 4, 300, 0, 0.2},   // weather 0 faces
     {"DATA/Sprite/WeatherCard2.pxa", 0, 1190, 140, 230, 4, 224, 0, 0.2},
@@ -136,6 +136,9 @@ const Cells kCells[] = {
     {"DATA/Sprite/QuestParts.pxa", 0, 128, 112, 100, 3, 112, 0, 0.7},  // adventurer tiles
     {"DATA/Sprite/QuestParts.pxa", 0, 560, 100, 70, 6, 0, 70, 0.7},    // rank boxes
     {"DATA/Sprite/QuestParts.pxa", 0, 1000, 498, 36, 2, 0, 36, 0.8},   // send
+    {"DATA/Sprite/QuestParts.pxa", 1040, 0, 312, 352, 1, 0, 0, 0.9},   // equipment page panel
+    {"DATA/Sprite/QuestParts.pxa", 1360, 0, 220, 208, 1, 0, 0, 0.9},   // what is worn
+    {"DATA/Sprite/QuestParts.pxa", 1600, 0, 14, 22, 11, 14, 0, 0.05},  // bonus digits and plus
     {"DATA/Sprite/QuestChara.pxa", 0, 0, 640, 700, 3, 640, 0, 0.2},
     {"DATA/Sprite/AllParts.pxa", 0, 48, 150, 100, 2, 150, 0, 0.6},     // stamps
     {"DATA/Sprite/SyosenBase.pxa", 410, 100, 300, 50, 5, 0, 50, 0.7},  // name plates
@@ -164,7 +167,7 @@ const Cells kCells[] = {
     {"DATA/Sprite/SaleParts3.pxa", 400, 448, 192, 56, 3, 0, 56, 0.7},   // rush labels
     {"DATA/Sprite/SaleParts3.pxa", 592, 480, 172, 32, 1, 0, 0, 0.8},    // rush gauge fill
     {"DATA/Sprite/SaleParts3.pxa", 400, 704, 154, 50, 4, 154, 0, 0.7},  // decor labels, choice 0
-    {"DATA/Sprite/SaleParts3.pxa", 0, 0, 380, 172, 2, 0, 172, 0.9},    // price and quantity boxes
+    {"DATA/Sprite/SaleParts3.pxa", 0, 0, 380, 172, 2, 0, 172, 0.9},     // price and quantity boxes
     {"DATA/Sprite/SaleParts3.pxa", 768, 512, 64, 28, 1, 0, 0, 0.08},    // the list's free-units caption
     {"DATA/Sprite/SaleParts4.pxa", 0, 0, 768, 768, 5, 768, 0, 0.01},
     {"DATA/Sprite/SaleParts5.pxa", 672, 694, 194, 34, 3, 0, 88, 0.6},  // speed display, below the clock

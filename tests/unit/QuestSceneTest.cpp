@@ -304,6 +304,42 @@ TEST_F(QuestSceneTest, EquipmentSwapsWithTheStock) {
   EXPECT_EQ(S().page, 1);
 }
 
+TEST_F(QuestSceneTest, TheEquipmentPageShowsWhatIsWornAndEveryBonus) {
+  // Worn pieces are out of stock, so the lists never hold them: the page names them apart, with their
+  // bonuses and the sum, and each owned piece in the list shows the bonus it would give.
+  struct Case {
+    int weapon, armour, owned, ownedBonus;
+  } cases[] = {{130, 140, 131, 5}, {134, 144, 133, 10}};
+  for (const Case& c : cases) {
+    Start(9, 0);
+    gm().Slot(EquipmentSlot(0, 0)) = c.weapon;
+    gm().Slot(EquipmentSlot(0, 1)) = c.armour;
+    gm().Slot(StockSlot(c.owned)) = 1;
+    Run(1);
+    ASSERT_TRUE(RunUntil([&] { return S().questState == 2; }, 100));
+    Key(key::Z);
+    Key(key::Right);
+    Key(key::Z);
+    ASSERT_EQ(S().page, 2);
+    Run(1);
+    std::vector<int> strips, bonusDigits;  // equipment rows of the name strips; bonus glyph columns
+    for (const platform::SpriteDraw& d : app_->hp.render.LastPresented().sprites) {
+      if (d.textureWidth == 1024 && d.srcLeft == 224 && d.srcRight == 448) strips.push_back(d.srcTop / 32);
+      if (d.textureWidth == 2048 && d.srcTop == 0 && d.srcBottom == 22)
+        bonusDigits.push_back((d.srcLeft - 1600) / 14);
+    }
+    auto has = [](const std::vector<int>& v, int x) { return std::count(v.begin(), v.end(), x) > 0; };
+    EXPECT_TRUE(has(strips, c.weapon - 124)) << c.weapon;
+    EXPECT_TRUE(has(strips, c.armour - 124)) << c.armour;
+    EXPECT_TRUE(has(strips, c.owned - 124)) << c.owned;
+    const int worn = CQuestScene::ItemBonus(c.weapon) + CQuestScene::ItemBonus(c.armour);
+    for (int bonus : {CQuestScene::ItemBonus(c.weapon), CQuestScene::ItemBonus(c.armour), worn, c.ownedBonus})
+      EXPECT_TRUE(has(bonusDigits, bonus % 10)) << "bonus " << bonus;
+    EXPECT_EQ(std::count(bonusDigits.begin(), bonusDigits.end(), 10), 4) << "a plus before each bonus";
+    app_.reset();
+  }
+}
+
 TEST_F(QuestSceneTest, LeavingAtNightRunsTheDayChangeAndTheAdventurerComesNearer) {
   Open(0, 2);
   gm().Slot(QuestProgress + 0) = 3;

@@ -316,6 +316,27 @@ TEST_F(SaleManagerDrawTest, ThePricePercentTakesTheSecondColourBelowAHundredAndT
   }
 }
 
+TEST_F(SaleManagerDrawTest, TheSpaceUsedTakesTheWarningColourPastTheCapacity) {
+  struct Case {
+    int quantity, unitSize, capacity, redDigits;
+  } cases[] = {{1, 20, 20, 0}, {2, 10, 20, 0}, {1, 25, 20, 2}, {3, 40, 30, 2}};
+  CSaleManager m;
+  m.Initialise(false, true);
+  m.s.menuState = sale::kMenuQuantity;
+  m.s.chosenItem = 150;
+  for (const Case& c : cases) {
+    m.s.quantity = c.quantity;
+    m.s.unitSize = c.unitSize;
+    m.s.capacity = c.capacity;
+    const auto sprites = Sprites([&] { m.DrawOverlay(0); });
+    int red = 0;
+    for (const platform::SpriteDraw& d : sprites) {
+      red += d.textureWidth == 1280 && d.srcLeft >= 784 && d.srcLeft < 944 && d.srcTop == 64;
+    }
+    EXPECT_EQ(red, c.redDigits) << c.quantity << " x " << c.unitSize << " of " << c.capacity;
+  }
+}
+
 TEST_F(SaleManagerDrawTest, TheMarkerStandsLeftOfTheShopkeepersHead) {
   CSaleManager m;
   m.Initialise(false, true);
