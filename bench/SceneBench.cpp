@@ -195,20 +195,29 @@ void BM_DesktopLongSession(benchmark::State& state) {
 }
 BENCHMARK(BM_DesktopLongSession)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A sale day with goods on every display place and plenty in stock, opened at speed 10; the keys walk the
-// shopkeeper to the open-shop spot and open the shop (the road of the sale-day scenario test).
+// A busy mid-game sale day at speed 10: every display place holds 9 units at 100 % with plenty in stock, the
+// shop enlarged as a mid-game player has it (size 2, capacity 5, level 3), the best rank, both market trends at
+// their strongest and the rush gauge at 99.9, so the first sale starts the rush (the autoplayer's own games carry
+// a full gauge into their mid-game days). The keys walk the shopkeeper to the open-shop spot and open the shop
+// (the road of the sale-day scenario test). Frames 700-820 are the rush, 20-odd customers in the shop.
 std::string OpenPhaseState() {
   std::ostringstream s;
   auto slot = [&](int n, int v) { s << "[state" << n << "]\r\n=" << v << "\r\n"; };
   slot(slot::TimeOfDay, 1);
-  slot(slot::DayCount, 20);
+  slot(slot::DayCount, 60);
   slot(slot::SaleSpeed, 2);
   slot(slot::RankPosition, 1);  // the best rank brings the most customers
-  slot(slot::Trend + 1, -20);  // and a trend that draws them in
+  slot(slot::Trend, -20);       // and trends that draw them in
+  slot(slot::Trend + 1, -20);
+  s << "[state" << slot::SaleMeter << "]\r\n=99.9\r\n";
+  slot(slot::Upgrade + 4, 5);
+  slot(slot::Upgrade + 5, 2);
+  slot(slot::Upgrade + 6, 3);
   for (int p = 0; p < 21; ++p) {
     const int item = 124 + (p * 3) % 58;
     slot(slot::ShelfItem + p, item);
     slot(slot::ShelfPlaced + p, 9);
+    slot(slot::ShelfPricePercent + p, 100);
     slot(slot::StockSlot(item), 90);
   }
   return s.str();
@@ -219,8 +228,10 @@ const char* kOpenShopKeys =
     "220 press Down\n225 press Z\n";
 
 // Frames per second of the open phase, headless (the sale-day figures a long automated game spends its frames
-// in): frames 700-1100 of the sale day, after the shop has opened.
+// in): frames 700-820 of the busy sale day above, the rush. Counters: customers_mean and customers_peak over
+// the timed frames.
 void BM_HeadlessOpenPhase(benchmark::State& state) {
+  constexpr int kTimedFrames = 120;
   InBuildDir where(state);
   if (!where.ok()) return;
   Game game(state, false);
@@ -251,7 +262,8 @@ void BM_HeadlessOpenPhase(benchmark::State& state) {
     while (frame < 700) run();
     return true;
   };
-  int customers = 0;
+  double customers = 0;
+  int peak = 0;
   double frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -260,18 +272,27 @@ void BM_HeadlessOpenPhase(benchmark::State& state) {
       break;
     }
     state.ResumeTiming();
-    for (int i = 0; i < 400; ++i) run();
-    frames += 400;
-    auto* sale = dynamic_cast<CSaleScene*>(CGameManager::Instance()->CurrentScene());
-    if (!sale) {
+    bool ended = false;
+    for (int i = 0; i < kTimedFrames && !ended; ++i) {
+      run();
+      // Counting costs a cast and a load; it stays inside the timing, as small as a frame's noise.
+      auto* sale = dynamic_cast<CSaleScene*>(CGameManager::Instance()->CurrentScene());
+      ended = !sale;
+      if (sale) {
+        customers += sale->Visitors()->Count();
+        peak = std::max(peak, sale->Visitors()->Count());
+      }
+    }
+    if (ended) {
       state.SkipWithError("the sale day has ended");
       break;
     }
-    customers = sale->Visitors()->Count();
+    frames += kTimedFrames;
   }
   state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-  state.counters["customers"] = customers;
+  state.counters["customers_mean"] = frames > 0 ? customers / frames : 0;
+  state.counters["customers_peak"] = peak;
 }
-BENCHMARK(BM_HeadlessOpenPhase)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessOpenPhase)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -92,8 +92,9 @@ if headless:
 if desktop:
     row("start-up to the first title frame, desktop `tembrow --fast --frames 1`", fmt(startup_runs(), "ms"))
 if headless:
-    r = bench_runs("BM_HeadlessOpenPhase/iterations:5", ["frames/s", "customers"])
-    row("headless open phase at speed 10 (%d customers)" % statistics.median(r["customers"]),
+    r = bench_runs("BM_HeadlessOpenPhase/iterations:15", ["frames/s", "customers_mean", "customers_peak"])
+    row("headless open phase at speed 10, the rush of a busy day (%.0f customers, at most %d)"
+        % (statistics.median(r["customers_mean"]), statistics.median(r["customers_peak"])),
         fmt([v / 1000 for v in r["frames/s"]], "k frames/s", 1))
 if desktop:
     r = bench_runs("BM_ShopFrame30SkinnedCustomers/readback:0/real_time", ["real_ms"])
