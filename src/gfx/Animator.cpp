@@ -134,15 +134,24 @@ void CAnimator::Apply(std::vector<SkinFrame>& frames, const Bind& prepared) cons
   if (!HasController()) return;
   const int n = int(frames.size());
   if (int(prepared.pose.size()) != n) return;
-  const std::vector<char>& animated = prepared.animated;
+  Sample(*sets_, controller_, prepared, sum_, weight_);
+  for (int f = 0; f < n; ++f) {
+    if (!prepared.animated[f]) continue;
+    frames[f].local = weight_[f] <= 0.0f ? frames[f].bindLocal : Compose(sum_[f]);
+  }
+}
+
+platform::Mat4 CAnimator::Compose(const Srt& s) { return gfx::ComposeSrt(s.scale, s.rotation, s.translation); }
+
+void CAnimator::Sample(const std::vector<gfx::XAnimationSet>& sets, const ControllerTrack (&controller)[2],
+                       const Bind& prepared, std::vector<Srt>& sum, std::vector<float>& weight) {
+  const int n = int(prepared.pose.size());
   const std::vector<Srt>& bind = prepared.pose;
-  std::vector<Srt>& sum = sum_;
-  std::vector<float>& weight = weight_;
   sum.assign(n, Srt{});
   weight.assign(n, 0.0f);
-  for (const ControllerTrack& c : controller_) {
-    if (!c.enabled || c.set < 0 || c.set >= int(sets_->size()) || c.weight <= 0.0f) continue;
-    const gfx::XAnimationSet& set = (*sets_)[c.set];
+  for (const ControllerTrack& c : controller) {
+    if (!c.enabled || c.set < 0 || c.set >= int(sets.size()) || c.weight <= 0.0f) continue;
+    const gfx::XAnimationSet& set = sets[c.set];
     double ticks = c.position * set.ticksPerSecond;
     if (set.lengthTicks > 0) {
       ticks = std::fmod(ticks, set.lengthTicks);
@@ -169,14 +178,6 @@ void CAnimator::Apply(std::vector<SkinFrame>& frames, const Bind& prepared) cons
         acc.rotation = glm::slerp(acc.rotation, q, f);
       }
       weight[ch.frame] = before + w;
-    }
-  }
-  for (int f = 0; f < n; ++f) {
-    if (!animated[f]) continue;
-    if (weight[f] <= 0.0f) {
-      frames[f].local = frames[f].bindLocal;
-    } else {
-      frames[f].local = gfx::ComposeSrt(sum[f].scale, sum[f].rotation, sum[f].translation);
     }
   }
 }

@@ -64,10 +64,17 @@ class CAnimator {
     float weight = 1.0f;
     bool enabled = false;
   };
+  // Apply's two steps for a controller state: the blended samples of every frame (weight 0: no set animates
+  // it, the frame keeps its bind matrix), and a sample's local matrix.
+  static void Sample(const std::vector<gfx::XAnimationSet>& sets, const ControllerTrack (&controller)[2],
+                     const Bind& bind, std::vector<Srt>& sum, std::vector<float>& weight);
+  static platform::Mat4 Compose(const Srt& s);
+
   int CurrentTrack() const { return current_; }
   int PreviousTrack() const { return previous_; }
   const Track* GetTrack(int k) const { return k >= 0 && k < TrackCount() ? &tracks_[k] : nullptr; }
   const ControllerTrack& Controller(int i) const { return controller_[i & 1]; }
+  const ControllerTrack (&Controllers() const)[2] { return controller_; }
   // Seconds of animation in set k (its last key).
   float Length(int k) const;
 

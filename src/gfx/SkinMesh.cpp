@@ -62,15 +62,107 @@ std::unique_ptr<CSkinMesh> CSkinMesh::Load(const std::string& file, platform::IR
     c.mesh = linked ? device->CreateMesh(x.mesh) : 0;
     mesh->containers_.push_back(std::move(c));
   }
-  mesh->sets_ = std::move(model.sets);
-  mesh->bind_ = CAnimator::PrepareBind(mesh->sets_, mesh->frames_);
+  auto rig = std::make_shared<SkinRig>();
+  for (const SkinFrame& f : mesh->frames_) {
+    rig->bindLocal.push_back(f.bindLocal);
+    rig->firstChild.push_back(f.firstChild);
+    rig->nextSibling.push_back(f.nextSibling);
+  }
+  rig->sets = std::move(model.sets);
+  rig->bind = CAnimator::PrepareBind(rig->sets, mesh->frames_);
+  mesh->allSkinned_ = true;
+  for (const SkinContainer& c : mesh->containers_) {
+    rig->skins.push_back({c.frame, c.boneOffsets, c.boneFrames});
+    if (c.mesh && !c.skinned) mesh->allSkinned_ = false;
+  }
+  mesh->rig_ = std::move(rig);
   if (!linked) {
     services::Message("ボーン変換行列の初期化に失敗", file);
     return nullptr;
   }
-  mesh->UpdateHierarchy(platform::Mat4::Identity());
+  mesh->SetPose(nullptr, platform::Mat4::Identity());
+  mesh->Resolve();
   return mesh;
 }
+
+namespace gfx {
+
+void EvaluatePose(const SkinRig& rig, const SkinPose& pose, PoseScratch& scratch, std::vector<platform::Mat4>& local,
+                  std::vector<platform::Mat4>& combined) {
+  const int n = int(rig.bindLocal.size());
+  local = rig.bindLocal;
+  if (pose.animated && !rig.sets.empty() && int(rig.bind.pose.size()) == n) {
+    CAnimator::Sample(rig.sets, pose.controller, rig.bind, scratch.sum, scratch.weight);
+    for (int f = 0; f < n; ++f) {
+      if (rig.bind.animated[f] && scratch.weight[f] > 0.0f) local[f] = CAnimator::Compose(scratch.sum[f]);
+    }
+  }
+  combined.resize(n);
+  if (n == 0) return;
+  // Iterative walk: (frame, parent frame or -1 for the world); siblings share the parent, children take
+  // the frame.
+  std::vector<std::pair<int, int>>& stack = scratch.walk;
+  stack.assign(1, {0, -1});
+  while (!stack.empty()) {
+    const auto [f, parent] = stack.back();
+    stack.pop_back();
+    combined[f] = Multiply(local[f], parent < 0 ? pose.world : combined[parent]);
+    if (rig.nextSibling[f] >= 0) stack.push_back({rig.nextSibling[f], parent});
+    if (rig.firstChild[f] >= 0) stack.push_back({rig.firstChild[f], f});
+  }
+}
+
+void BonePalette(const SkinRig& rig, int container, const std::vector<platform::Mat4>& combined,
+                 std::vector<platform::Mat4>& palette) {
+  const SkinRig::Skin& skin = rig.skins[container];
+  palette.resize(skin.boneOffsets.size());
+  for (size_t i = 0; i < skin.boneOffsets.size(); ++i) {
+    const int bf = skin.boneFrames[i];
+    palette[i] = bf >= 0 ? Multiply(skin.boneOffsets[i], combined[bf]) : combined[skin.frame];
+  }
+}
+
+}  // namespace gfx
+
+// A pose handed to a device that defers bone palettes: the frames' matrices, worked out on the first ask.
+class CSkinMesh::Evaluation {
+ public:
+  Evaluation(std::shared_ptr<const SkinRig> rig, const SkinPose& pose) : rig_(std::move(rig)), pose_(pose) {}
+  const SkinRig& Rig() const { return *rig_; }
+  const std::vector<platform::Mat4>& Combined() const {
+    if (!done_) {
+      gfx::PoseScratch scratch;
+      std::vector<platform::Mat4> local;
+      gfx::EvaluatePose(*rig_, pose_, scratch, local, combined_);
+      done_ = true;
+    }
+    return combined_;
+  }
+
+ private:
+  std::shared_ptr<const SkinRig> rig_;
+  SkinPose pose_;
+  mutable std::vector<platform::Mat4> combined_;
+  mutable bool done_ = false;
+};
+
+class CSkinMesh::DeferredPalette : public platform::IBonePalette {
+ public:
+  DeferredPalette(std::shared_ptr<const Evaluation> pose, int container) : pose_(std::move(pose)), container_(container) {}
+  const std::vector<platform::Mat4>& Bones() const override {
+    if (!done_) {
+      gfx::BonePalette(pose_->Rig(), container_, pose_->Combined(), bones_);
+      done_ = true;
+    }
+    return bones_;
+  }
+
+ private:
+  std::shared_ptr<const Evaluation> pose_;
+  int container_;
+  mutable std::vector<platform::Mat4> bones_;
+  mutable bool done_ = false;
+};
 
 CSkinMesh::~CSkinMesh() {
   if (!device_) return;
@@ -80,48 +172,62 @@ CSkinMesh::~CSkinMesh() {
   for (platform::TextureHandle t : ownTextures_) device_->ReleaseTexture(t);
 }
 
-void CSkinMesh::UpdateHierarchy(const platform::Mat4& world) {
-  if (frames_.empty()) return;
-  // Iterative walk: (frame, parent matrix); siblings share the parent's matrix, children take the frame's.
-  std::vector<std::pair<int, platform::Mat4>>& stack = walk_;
-  stack.assign(1, {0, world});
-  while (!stack.empty()) {
-    auto [f, parent] = stack.back();
-    stack.pop_back();
-    SkinFrame& frame = frames_[f];
-    frame.combined = gfx::Multiply(frame.local, parent);
-    if (frame.nextSibling >= 0) stack.push_back({frame.nextSibling, parent});
-    if (frame.firstChild >= 0) stack.push_back({frame.firstChild, frame.combined});
+void CSkinMesh::SetPose(const CAnimator* animator, const platform::Mat4& world) {
+  pose_.animated = animator && animator->HasController();
+  if (pose_.animated) {
+    pose_.controller[0] = animator->Controllers()[0];
+    pose_.controller[1] = animator->Controllers()[1];
+  }
+  pose_.world = world;
+  stale_ = true;
+}
+
+void CSkinMesh::Resolve() const {
+  if (!stale_) return;
+  stale_ = false;
+  gfx::EvaluatePose(*rig_, pose_, scratch_, local_, combined_);
+  for (size_t f = 0; f < frames_.size(); ++f) {
+    frames_[f].local = local_[f];
+    frames_[f].combined = combined_[f];
   }
 }
 
 void CSkinMesh::Draw(int alpha) {
   if (frames_.empty()) return;
+  // A device that draws nothing takes the pose itself while nobody has looked at the frames: the skeleton
+  // is worked out only if somebody asks for a draw's bones.
+  std::shared_ptr<const Evaluation> deferred;
+  if (stale_ && allSkinned_ && device_->DefersBonePalettes()) {
+    deferred = std::make_shared<Evaluation>(rig_, pose_);
+  } else {
+    Resolve();
+  }
   // A frame's containers, then its siblings, then its children.
   std::vector<int> stack{0};  // small: a few frames deep
   while (!stack.empty()) {
     const int f = stack.back();
     stack.pop_back();
     const SkinFrame& frame = frames_[f];
-    for (int c : frame.containers) DrawContainer(containers_[c], alpha);
+    for (int c : frame.containers) DrawContainer(c, alpha, deferred);
     if (frame.firstChild >= 0) stack.push_back(frame.firstChild);
     if (frame.nextSibling >= 0) stack.push_back(frame.nextSibling);
   }
 }
 
-void CSkinMesh::DrawContainer(const SkinContainer& c, int alpha) {
+void CSkinMesh::DrawContainer(int index, int alpha, const std::shared_ptr<const Evaluation>& deferred) {
+  const SkinContainer& c = containers_[index];
   const float a = float(alpha) / 255.0f;
   platform::MeshDraw draw;
   draw.mesh = c.mesh;
   if (c.skinned) {
-    palette_.resize(c.boneOffsets.size());
-    for (size_t i = 0; i < c.boneOffsets.size(); ++i) {
-      const int bf = c.boneFrames[i];
-      palette_[i] = bf >= 0 ? gfx::Multiply(c.boneOffsets[i], frames_[bf].combined) : frames_[c.frame].combined;
+    if (deferred) {
+      if (c.mesh) draw.deferredBones = std::make_shared<DeferredPalette>(deferred, index);
+    } else {
+      gfx::BonePalette(*rig_, index, combined_, palette_);
+      draw.bones = palette_.data();
     }
     draw.world = platform::Mat4::Identity();
-    draw.bones = palette_.data();
-    draw.boneCount = int(palette_.size());
+    draw.boneCount = int(c.boneOffsets.size());
   } else {
     draw.world = frames_[c.frame].combined;
   }
@@ -142,6 +248,7 @@ void CSkinMesh::DrawContainer(const SkinContainer& c, int alpha) {
 }
 
 const SkinFrame* CSkinMesh::FindFrame(const std::string& name) const {
+  Resolve();
   for (const SkinFrame& f : frames_) {
     if (f.name == name) return &f;
   }

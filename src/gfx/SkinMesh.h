@@ -31,6 +31,45 @@ struct SkinContainer {
   bool skinned = false;
 };
 
+// What a pose is made from, fixed once the file is loaded. Shared with the deferred bone palettes of draws,
+// which may be asked for after the mesh is gone.
+struct SkinRig {
+  std::vector<platform::Mat4> bindLocal;
+  std::vector<int> firstChild, nextSibling;
+  std::vector<gfx::XAnimationSet> sets;
+  CAnimator::Bind bind;
+  struct Skin {
+    int frame = 0;
+    std::vector<platform::Mat4> boneOffsets;
+    std::vector<int> boneFrames;
+  };
+  std::vector<Skin> skins;  // one per container
+};
+
+// One drawn pose: the animator's controller state (none for a mesh without animation) and the world matrix.
+struct SkinPose {
+  bool animated = false;
+  CAnimator::ControllerTrack controller[2];
+  platform::Mat4 world = platform::Mat4::Identity();
+};
+
+namespace gfx {
+// Every frame's local and combined matrix for a pose: local = the bind matrix, or the animator's sample of a
+// frame some set animates; combined(root) = local(root) x world, child = local(child) x combined(parent).
+// `scratch` is reused between calls.
+struct PoseScratch {
+  std::vector<CAnimator::Srt> sum;
+  std::vector<float> weight;
+  std::vector<std::pair<int, int>> walk;
+};
+void EvaluatePose(const SkinRig& rig, const SkinPose& pose, PoseScratch& scratch, std::vector<platform::Mat4>& local,
+                  std::vector<platform::Mat4>& combined);
+// A skinned container's bone palette from the combined matrices: bone offset x its frame's combined matrix
+// (a bone without a frame takes the container's frame).
+void BonePalette(const SkinRig& rig, int container, const std::vector<platform::Mat4>& combined,
+                 std::vector<platform::Mat4>& palette);
+}  // namespace gfx
+
 class CSkinMesh {
  public:
   // Loads the file (path relative to the working directory) on the device. A failure shows its message and
@@ -40,18 +79,24 @@ class CSkinMesh {
   CSkinMesh(const CSkinMesh&) = delete;
   CSkinMesh& operator=(const CSkinMesh&) = delete;
 
-  // combined(root) = local(root) x world, and down the hierarchy child = local(child) x combined(parent).
-  void UpdateHierarchy(const platform::Mat4& world);
+  // The pose of the next draw: the animator's state (none: the bind pose) and the world matrix. The frames'
+  // matrices follow it (gfx::EvaluatePose); they are worked out when the frames are looked at or drawn
+  // (a device that defers bone palettes is handed the pose instead).
+  void SetPose(const CAnimator* animator, const platform::Mat4& world);
   // Draws every container (a frame's, then its siblings', then its children's) with the opacity 0-255.
   void Draw(int alpha);
 
+  // The frames as posed by the last SetPose.
   const SkinFrame* FindFrame(const std::string& name) const;
-  std::vector<SkinFrame>& Frames() { return frames_; }
+  std::vector<SkinFrame>& Frames() {
+    Resolve();
+    return frames_;
+  }
   const std::vector<SkinContainer>& Containers() const { return containers_; }
-  const std::vector<gfx::XAnimationSet>& AnimationSets() const { return sets_; }
-  bool HasController() const { return !sets_.empty(); }
+  const std::vector<gfx::XAnimationSet>& AnimationSets() const { return rig_->sets; }
+  bool HasController() const { return !rig_->sets.empty(); }
   // The animated frames' bind poses, prepared once at load for every instance's animator.
-  const CAnimator::Bind& AnimationBind() const { return bind_; }
+  const CAnimator::Bind& AnimationBind() const { return rig_->bind; }
 
   // Material slots numbered over the containers in file order (a one-mesh file: its materials' order).
   int MaterialCount() const;
@@ -61,17 +106,24 @@ class CSkinMesh {
   platform::TextureHandle MaterialTexture(int slot) const;
 
  private:
+  class Evaluation;
+  class DeferredPalette;
   CSkinMesh() = default;
-  void DrawContainer(const SkinContainer& c, int alpha);
+  // Works the frames' matrices out for the pose set last, once.
+  void Resolve() const;
+  void DrawContainer(int index, int alpha, const std::shared_ptr<const Evaluation>& deferred);
 
   platform::IRenderDevice* device_ = nullptr;
-  std::vector<SkinFrame> frames_;
+  mutable std::vector<SkinFrame> frames_;
   std::vector<SkinContainer> containers_;
-  std::vector<gfx::XAnimationSet> sets_;
+  std::shared_ptr<SkinRig> rig_;
   std::vector<platform::TextureHandle> ownTextures_;
+  bool allSkinned_ = false;  // every container that draws is skinned: no draw needs a frame's matrix
+  SkinPose pose_;
+  mutable bool stale_ = false;  // frames_ not yet worked out for pose_
+  mutable gfx::PoseScratch scratch_;
+  mutable std::vector<platform::Mat4> local_, combined_;
   std::vector<platform::Mat4> palette_;
-  CAnimator::Bind bind_;
-  std::vector<std::pair<int, platform::Mat4>> walk_;  // UpdateHierarchy's stack, kept between calls
 };
 
 namespace gfx {

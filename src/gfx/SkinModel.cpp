@@ -40,10 +40,7 @@ platform::Mat4 CSkinModel::WorldMatrix(const ModelPose& p) {
 void CSkinModel::Draw(const ModelPose& pose) {
   if (!mesh_) return;
   world_ = WorldMatrix(pose);
-  if (animator_) {
-    animator_->Advance(kSecondsPerDraw);
-    animator_->Apply(mesh_->Frames(), mesh_->AnimationBind());
-  }
-  mesh_->UpdateHierarchy(world_);
+  if (animator_) animator_->Advance(kSecondsPerDraw);
+  mesh_->SetPose(animator_.get(), world_);
   mesh_->Draw(pose.alpha);
 }

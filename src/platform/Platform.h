@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,15 @@ struct MeshMaterial {
 // it goes through sum_i weight_i x (v x bones[boneIndex_i]) and then `world` (callers that fold the world
 // into the palette pass identity). Drawn with depth test and writes, clockwise faces only, lit by the light
 // of SetLight, blended by source alpha, and texels with alpha 0 are dropped.
+//
+// A device that draws nothing (DefersBonePalettes) may be handed `deferredBones` instead of `bones`: the
+// palette worked out only when somebody asks for it, with exactly the numbers `bones` would have held.
+class IBonePalette {
+ public:
+  virtual ~IBonePalette() = default;
+  virtual const std::vector<Mat4>& Bones() const = 0;
+};
+
 struct MeshDraw {
   MeshHandle mesh = 0;
   int subset = 0;
@@ -171,6 +181,7 @@ struct MeshDraw {
   const Mat4* bones = nullptr;  // boneCount entries, valid for the call only
   int boneCount = 0;            // 0 to kMaxMeshBones
   MeshMaterial material;
+  std::shared_ptr<const IBonePalette> deferredBones;  // when set, stands for `bones` (boneCount entries)
 };
 
 enum class TransformKind { View, Projection };
@@ -204,6 +215,9 @@ class IRenderDevice {
   virtual int DrawCallsLastFrame() const = 0;
   // False for a device that keeps no texels (the headless one): its textures cost no memory to keep.
   virtual bool HoldsTexels() const { return true; }
+  // True for a device that puts no mesh on the screen (the headless one): skinned draws may hand it their
+  // bone palettes deferred (MeshDraw::deferredBones), so frames nobody looks at cost no skeleton.
+  virtual bool DefersBonePalettes() const { return false; }
 
   // ---- Meshes
   // ---------------------------------------------------------------------------------------------- A back end

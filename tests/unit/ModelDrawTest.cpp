@@ -84,7 +84,7 @@ TEST_F(ModelDraw, SkinnedDrawsUseFullAmbientAndThePoseAlpha) {
   pose.alpha = 51;
   m.Draw(pose);
   const auto& d = hp.render.Meshes().Current().at(0);
-  EXPECT_EQ(d.bones.size(), 1u);
+  EXPECT_EQ(d.Bones().size(), 1u);
   EXPECT_FLOAT_EQ(d.material.ambient[0], 1.0f);
   EXPECT_FLOAT_EQ(d.material.diffuse[0], 0.8f);
   EXPECT_FLOAT_EQ(d.material.diffuse[3], 0.2f);
@@ -92,7 +92,7 @@ TEST_F(ModelDraw, SkinnedDrawsUseFullAmbientAndThePoseAlpha) {
   s.SetMesh("DATA/XFile/plate.bxa");
   s.Draw(pose);
   const auto& st = hp.render.Meshes().Current().at(1);
-  EXPECT_TRUE(st.bones.empty());
+  EXPECT_TRUE(st.Bones().empty());
   EXPECT_FLOAT_EQ(st.material.ambient[1], 0.6f);  // ambient = diffuse for static meshes
   EXPECT_FLOAT_EQ(st.material.diffuse[3], 0.2f);
 }

@@ -28,16 +28,24 @@ MeshHandle HeadlessMeshes::Create(const MeshData& data) {
 bool HeadlessMeshes::Record(const MeshDraw& draw) {
   const MeshData* mesh = Mesh(draw.mesh);
   if (!mesh || draw.subset < 0 || draw.subset >= int(mesh->subsets.size())) return false;
-  if (draw.boneCount < 0 || draw.boneCount > kMaxMeshBones || (draw.boneCount > 0 && !draw.bones)) return false;
+  if (draw.boneCount < 0 || draw.boneCount > kMaxMeshBones ||
+      (draw.boneCount > 0 && !draw.bones && !draw.deferredBones)) {
+    return false;
+  }
   DrawRecord r;
   r.mesh = draw.mesh;
   r.subset = draw.subset;
   r.world = draw.world;
-  if (!spareBones_.empty()) {
-    r.bones = std::move(spareBones_.back());
-    spareBones_.pop_back();
+  r.boneCount = draw.boneCount;
+  if (draw.deferredBones) {
+    r.deferred = draw.deferredBones;
+  } else {
+    if (!spareBones_.empty()) {
+      r.copied = std::move(spareBones_.back());
+      spareBones_.pop_back();
+    }
+    r.copied.assign(draw.bones, draw.bones + draw.boneCount);
   }
-  r.bones.assign(draw.bones, draw.bones + draw.boneCount);
   r.material = draw.material;
   current_.push_back(std::move(r));
   return true;
@@ -50,7 +58,7 @@ void HeadlessMeshes::Present() {
 
 void HeadlessMeshes::Recycle(std::vector<DrawRecord>& records) {
   for (DrawRecord& r : records) {
-    if (r.bones.capacity()) spareBones_.push_back(std::move(r.bones));
+    if (r.copied.capacity()) spareBones_.push_back(std::move(r.copied));
   }
   records.clear();
 }
@@ -71,13 +79,14 @@ bool HeadlessMeshes::SkinnedPosition(const MeshData& mesh, const DrawRecord& dra
   if (index >= mesh.vertices.size()) return false;
   const MeshVertex& v = mesh.vertices[index];
   float p[3] = {v.position[0], v.position[1], v.position[2]};
-  if (!draw.bones.empty()) {
+  const std::vector<Mat4>& bones = draw.Bones();
+  if (!bones.empty()) {
     float sum[3] = {0, 0, 0};
     for (int k = 0; k < 4; ++k) {
       if (v.boneWeight[k] == 0.0f) continue;
-      if (v.boneIndex[k] >= draw.bones.size()) return false;
+      if (v.boneIndex[k] >= bones.size()) return false;
       float t[3];
-      RowTransform(v.position, draw.bones[v.boneIndex[k]], t);
+      RowTransform(v.position, bones[v.boneIndex[k]], t);
       for (int j = 0; j < 3; ++j) sum[j] += v.boneWeight[k] * t[j];
     }
     for (int j = 0; j < 3; ++j) p[j] = sum[j];

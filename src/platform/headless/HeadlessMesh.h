@@ -1,9 +1,11 @@
 // The headless side of the mesh operations: keeps every mesh's vertices and indices and records each mesh
-// draw of the frame (with a copy of its bone palette), so tests can check what would be drawn, and where,
-// without a GPU. SkinnedPosition applies a recorded draw to a vertex exactly as the GPU path does.
+// draw of the frame (with its bone palette: a copy, or the deferred palette it was handed, worked out when
+// first asked for), so tests can check what would be drawn, and where, without a GPU. SkinnedPosition
+// applies a recorded draw to a vertex exactly as the GPU path does.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -16,8 +18,13 @@ class HeadlessMeshes {
     MeshHandle mesh = 0;
     int subset = 0;
     Mat4 world = Mat4::Identity();
-    std::vector<Mat4> bones;
     MeshMaterial material;
+    int boneCount = 0;
+    // The draw's bone palette (boneCount matrices; empty for a plain draw).
+    const std::vector<Mat4>& Bones() const { return deferred ? deferred->Bones() : copied; }
+
+    std::vector<Mat4> copied;
+    std::shared_ptr<const IBonePalette> deferred;
   };
 
   MeshHandle Create(const MeshData& data);

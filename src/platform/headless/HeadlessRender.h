@@ -37,6 +37,7 @@ class HeadlessRender : public IRenderDevice {
   bool HoldsTexels() const override { return holdsTexels_; }
   // Tests of memory budgets make the device answer as a desktop one would.
   void SetHoldsTexels(bool holds) { holdsTexels_ = holds; }
+  bool DefersBonePalettes() const override { return true; }
   MeshHandle CreateMesh(const MeshData& data) override { return meshes_.Create(data); }
   void ReleaseMesh(MeshHandle mesh) override { meshes_.Release(mesh); }
   void DrawMesh(const MeshDraw& draw) override;

@@ -158,7 +158,12 @@ void GlMeshRenderer::Release(MeshHandle mesh) {
 bool GlMeshRenderer::Draw(const MeshDraw& d, const Mat4& view, const Mat4& projection, const DirectionalLight& light) {
   auto it = meshes_.find(d.mesh);
   if (it == meshes_.end() || !program_ || d.subset < 0 || d.subset >= int(it->second.subsets.size())) return false;
-  if (d.boneCount < 0 || d.boneCount > kMaxMeshBones || (d.boneCount > 0 && !d.bones)) return false;
+  const Mat4* bones = d.bones;
+  if (d.deferredBones) {
+    const std::vector<Mat4>& palette = d.deferredBones->Bones();
+    bones = int(palette.size()) == d.boneCount ? palette.data() : nullptr;
+  }
+  if (d.boneCount < 0 || d.boneCount > kMaxMeshBones || (d.boneCount > 0 && !bones)) return false;
   const MeshSubset& s = it->second.subsets[d.subset];
   if (s.indexCount == 0) return true;
   glUseProgram(program_);
@@ -167,7 +172,7 @@ bool GlMeshRenderer::Draw(const MeshDraw& d, const Mat4& view, const Mat4& proje
   glUniformMatrix4fv(uView_, 1, GL_FALSE, view.m);
   glUniformMatrix4fv(uProjection_, 1, GL_FALSE, projection.m);
   glUniform1i(uBoneCount_, d.boneCount);
-  if (d.boneCount > 0) glUniformMatrix4fv(uBones_, d.boneCount, GL_FALSE, d.bones[0].m);
+  if (d.boneCount > 0) glUniformMatrix4fv(uBones_, d.boneCount, GL_FALSE, bones[0].m);
   glUniform4fv(uDiffuse_, 1, d.material.diffuse);
   glUniform4fv(uAmbient_, 1, d.material.ambient);
   glUniform4fv(uEmissive_, 1, d.material.emissive);
