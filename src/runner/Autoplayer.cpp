@@ -1,6 +1,7 @@
 #include "runner/Autoplayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "game/GameManager.h"
@@ -26,8 +27,11 @@ namespace key = platform::key;
 // A scene the autoplayer has not left after this many frames has it stuck (a sale scene at speed 1 takes
 // about 6000 frames; the longest story far fewer).
 constexpr int64_t kStuckFrames = 40000;
-// Display places the buyer plans for (each good it buys takes about two).
-constexpr int kPlaces = 8;
+// An open phase at full speed lasts 540 frames.
+constexpr double kOpenFrames = 540;
+// Goods that take less than this in an open phase on one place, or sell fewer units, are not worth a place.
+constexpr double kLeastValue = 200;
+constexpr double kLeastRate = 0.15;
 
 template <typename T>
 const T* SceneAs(CGameManager* gm) {
@@ -309,6 +313,7 @@ int Autoplayer::TownMap() {
     if (s.paymentTimer >= 60 && !rentPaidScene_) {
       rentPaidScene_ = 1;
       report_.AddRent(s.paymentAmount);
+      lastRent_ = s.paymentAmount;
     }
     if ((s.paymentTimer == 0 && s.dialogAlpha >= 255) || (s.paymentTimer > 100 && s.dialogClose == 0)) {
       pad_->Tap(key::Z);
@@ -350,13 +355,26 @@ int Autoplayer::ChooseTownPlace() {
     place = 7;  // save into a slot once ...
   } else if (win && savedDay_ >= 0 && !loadedBack_) {
     place = 8;  // ... and load it back
-  } else if (part == 2 || (win && st[slot::ContestDaysLeft] > 0 && StockUnits() >= 12)) {
-    place = 0;  // the night is for selling, and so is every part of a contest day while stock lasts
+  } else if (win && st[slot::ContestDaysLeft] > 0) {
+    // Every part of a contest day is for selling; the wholesaler first (once a day) when the goods that
+    // sell would not fill the places for a whole sale.
+    if (part < 2 && SellableUnits() < Places() * 3 && lastShopDay_ != day && money > 800) {
+      place = 2;
+      lastShopDay_ = day;
+    } else {
+      place = 0;
+    }
+  } else if (win && part < 2 && money > 800 && SellableUnits() < Places() * 2 &&
+             (lastShopDay_ != day || SellableUnits() == 0)) {
+    place = 2;  // too little that sells for one sale: the wholesaler before anything else
+    lastShopDay_ = day;
+  } else if (part == 2) {
+    place = 0;  // the night is for selling
   } else if (win && day >= 8 && part == 1 && st[slot::Flag(182)] == 0 && lastWeatherDay_ != day) {
     place = 5;  // the side story of the town square leads to the weather report on its second visit
     lastWeatherDay_ = day;
   } else {
-    const int units = StockUnits();
+    const int units = win ? SellableUnits() : 0;
     bool questWaiting = false, questHome = false;
     const int count = CQuestScene::AdventurerCount(st);
     for (int a = 0; a < count; ++a) {
@@ -372,7 +390,7 @@ int Autoplayer::ChooseTownPlace() {
       place = 3;
       lastGuildDay_ = day;
     } else if (lastShopDay_ != day &&
-               (win ? (units < 40 || day - lastShopDay_ >= 2) && money > 800 : money > 300)) {
+               (win ? (units < Places() * 4 || day - lastShopDay_ >= 3) && money > 800 : money > 300)) {
       place = 2;
       lastShopDay_ = day;
     } else {
@@ -399,15 +417,49 @@ int Autoplayer::ClickTownPlace(int place) {
   return 20;
 }
 
-int Autoplayer::StockUnits() const {
-  // Units that a display place can hold (goods too big for one only fill the stockroom).
+double Autoplayer::Rate(int item) const {
+  if (item < 0 || item >= 256) return 0;
+  CGameManager* gm = CGameManager::Instance();
+  const int price = std::max(1, gm->GetBasePrice(item));
+  // The first guess: about four shoppers look at a place in one open phase, each taking a unit as often as
+  // the buying rules make likely at the catalogue price (SaleDayPlayer::Worth); it weighs as four sales seen.
+  constexpr double kGuessFrames = 4 * kOpenFrames;
+  const double guess = 4 * SaleDayPlayer::Worth(item, 99, 99) / price;
+  return (static_cast<double>(sold_[item]) + guess * kGuessFrames / kOpenFrames) * kOpenFrames /
+         (static_cast<double>(shelfFrames_[item]) + kGuessFrames);
+}
+
+double Autoplayer::Value(int item) const {
   CGameManager* gm = CGameManager::Instance();
   const int capacity = gm->Block().State[slot::Upgrade + 4] * 10 + 20;
+  if (capacity / std::max(1, gm->GetShownValue(item)) <= 0) return 0;  // no place holds one
+  return Rate(item) * gm->GetBasePrice(item);
+}
+
+bool Autoplayer::Tried(int item) const { return item >= 0 && item < 256 && shelfFrames_[item] >= 2 * kOpenFrames; }
+
+bool Autoplayer::Sells(int item) const { return Value(item) >= kLeastValue && Rate(item) >= kLeastRate; }
+
+int Autoplayer::SellableUnits() const {
+  CGameManager* gm = CGameManager::Instance();
   int units = 0;
   for (int item = 124; item <= 204; ++item) {
-    if (SaleDayPlayer::Worth(item, capacity, 99) > 0) units += gm->StockOf(item);
+    if (Sells(item)) units += gm->StockOf(item);
   }
   return units;
+}
+
+int Autoplayer::Places() const {
+  // Shop size 0 has the right wall shelf and the centre table; each size more adds a shelf of four.
+  return 8 + 4 * std::clamp(CGameManager::Instance()->Block().State[slot::Upgrade + 5], 0, 3);
+}
+
+int Autoplayer::Reserve() const {
+  // The payment falls due every ten days (days 3, 13, 23, ...); in the two days before it, twice the last
+  // one is kept back, else a little.
+  const int day = CGameManager::Instance()->Block().State[slot::DayCount];
+  const int untilDue = (13 - day % 10) % 10;
+  return untilDue <= 2 ? std::max(2000, std::min(35000, 2 * lastRent_)) : 2000;
 }
 
 int Autoplayer::NextGuildItem() const {
@@ -514,33 +566,47 @@ void Autoplayer::PlanPurchases(const ShopState& s) {
   }
   if (goods.empty()) return;
   const bool win = strategy_ == Strategy::Win;
-  // A careful buyer keeps the next payment in hand and buys what the shelves can show many of (a place
-  // holds capacity / shownValue units): sundries, which keep, in depth; food, which spoils, for a few days;
-  // equipment only once a place holds two of it. A careless one spends everything on whatever comes first.
-  const int capacity = st[slot::Upgrade + 4] * 10 + 20;
-  int budget = st[slot::Money] - (win ? 2000 : 0);
+  // A careful buyer keeps the next payment in hand and buys, of the goods on offer that its own sale days
+  // showed to sell, what the places will sell until its next visit: the best takers get more places, and
+  // each good as many units as its places sold in an open phase times the open phases to come (food, which
+  // spoils, for two days at most; a contest's every part of the day is a sale). A careless buyer spends
+  // everything on whatever comes first.
+  int budget = st[slot::Money] - (win ? Reserve() : 0);
   std::vector<int> units(goods.size(), 0);
   if (win) {
-    // The goods that make the most of a place first, one for each place; for each, what fills its place three
-    // or four times over (on the shelf and for the refills; food, which spoils, less), as far as the money goes.
-    std::vector<std::size_t> order(goods.size());
-    for (std::size_t i = 0; i < goods.size(); ++i) order[i] = i;
-    auto worth = [&](std::size_t i) {
-      return SaleDayPlayer::Worth(CShopScene::ItemOf(goods[i].tab, goods[i].k), capacity, 99);
-    };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return worth(x) > worth(y); });
-    int shelves = 0;
-    for (std::size_t n = 0; n < order.size() && shelves < kPlaces; ++n) {
-      const std::size_t i = order[n];
-      const Good& g = goods[i];
-      if (worth(i) <= 0 || g.price <= 0) continue;
-      const int shown = std::max(1, gm->GetShownValue(CShopScene::ItemOf(g.tab, g.k)));
-      const int perPlace = std::max(1, capacity / shown);
-      const int want = std::min(99, perPlace * (g.tab == 0 ? 3 : 4));
-      const int buy = std::max(0, std::min(want - g.stock, budget / g.price));
-      units[i] = buy;
-      budget -= buy * g.price;
-      shelves += 1;
+    const int contestDays = st[slot::ContestDaysLeft];
+    const int horizon = contestDays > 0 ? std::max(3, contestDays * 3 - 1) : 8;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < goods.size(); ++i) {
+      if (goods[i].price > 0 && Sells(CShopScene::ItemOf(goods[i].tab, goods[i].k))) order.push_back(i);
+    }
+    auto value = [&](std::size_t i) { return Value(CShopScene::ItemOf(goods[i].tab, goods[i].k)); };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return value(x) > value(y); });
+    std::vector<int> places(goods.size(), 0);
+    int given = 0;
+    for (int round = 0; round < 3 && given < Places(); ++round) {
+      for (std::size_t n = 0; n < order.size() && given < Places(); ++n, ++given) ++places[order[n]];
+    }
+    // The money goes round: first every good for one place and the next three sales, then the best again
+    // for their second place, then for more sales to come (one good on every place would sell less: a
+    // shopper seldom looks at the same good twice).
+    const double boost = contestDays > 0 ? 1.3 : 1.0;  // the contest price sells more
+    const int capacity = st[slot::Upgrade + 4] * 10 + 20;
+    const int rounds[4][2] = {{1, 3}, {2, 3}, {3, 6}, {3, 99}};
+    for (const auto& round : rounds) {
+      for (std::size_t i : order) {
+        const Good& g = goods[i];
+        const int item = CShopScene::ItemOf(g.tab, g.k);
+        const int slots = std::min({round[1], horizon, g.tab == 0 ? 5 : 99});
+        const int shelves = std::min(round[0], places[i]);
+        int want = std::min(99, static_cast<int>(std::ceil(Rate(item) * boost * shelves * slots)));
+        // A good hardly seen on a place yet is tried with one place's worth before more is bought.
+        if (!Tried(item)) want = std::min(want, std::max(1, capacity / std::max(1, gm->GetShownValue(item))));
+        const int have = g.stock + units[i];
+        const int buy = std::max(0, std::min({want - have, budget / g.price, 99 - have}));
+        units[i] += buy;
+        budget -= buy * g.price;
+      }
     }
   } else {
     const std::size_t first = static_cast<std::size_t>(Choice(static_cast<int>(goods.size())));

@@ -51,16 +51,27 @@ class Autoplayer : public platform::ITraceSink {
   std::string Summary() const;
 
   PlayReport& Report() { return report_; }
-  // Goods that stood a whole sale unsold, and the places they stood on (the sale day's memory across scenes).
-  void MarkUnsold(int item, int place) {
-    if (item >= 0 && item < 256) unsold_[item] = 1;
-    if (place >= 0 && place < 32) stale_[place] = 1;
+  // What the player has learnt of the goods from its own sale days: units sold of an item and the open-phase
+  // frames it stood on a place with units left (the sale day notes both as it watches the shelves).
+  void NoteShelfFrame(int item) {
+    if (item >= 0 && item < 256) ++shelfFrames_[item];
   }
-  bool Unsold(int item) const { return item >= 0 && item < 256 && unsold_[item]; }
-  bool StalePlace(int place) const { return place >= 0 && place < 32 && stale_[place]; }
-  void ClearStale(int place) {
-    if (place >= 0 && place < 32) stale_[place] = 0;
+  void NoteSold(int item, int units) {
+    if (item >= 0 && item < 256) sold_[item] += units;
   }
+  // Units of `item` one place sells in one open phase at full speed (540 frames): what was seen, weighed
+  // with a first guess from the buying rules while little has been seen.
+  double Rate(int item) const;
+  // What one place holding `item` takes in one open phase: the rate times the catalogue price.
+  double Value(int item) const;
+  // Whether `item` has stood on a place for two open phases or more.
+  bool Tried(int item) const;
+  // Whether `item` is worth a place at all (it sells, and takes enough when it does).
+  bool Sells(int item) const;
+  // Units in stock of the goods worth a place (the dead stock left out).
+  int SellableUnits() const;
+  // The display places of the shop's size.
+  int Places() const;
   Strategy GetStrategy() const { return strategy_; }
   // The autoplayer's own random choice 0..n-1 (never the game's generator).
   int Choice(int n);
@@ -87,8 +98,8 @@ class Autoplayer : public platform::ITraceSink {
   int ChooseTownPlace();
   int ClickTownPlace(int place);
   int LeaveTown(const CLeaveQuestion& q);  // answers Yes to a town place's leave question
-  int NextGuildItem() const;
-  int StockUnits() const;       // units in stock that a display place can hold     // the guild customisation to buy now, -1 none
+  int NextGuildItem() const;  // the guild customisation to buy now, -1 none
+  int Reserve() const;        // money kept back for the next payment
   int BestRank(int adventurer) const;
   struct Purchase {
     int tab, k, units;
@@ -129,8 +140,9 @@ class Autoplayer : public platform::ITraceSink {
   int purchase_ = 0;
   int rentPaidScene_ = 0;
   int townChoice_ = -1;
-  uint8_t unsold_[256] = {};
-  uint8_t stale_[32] = {};     // the place chosen on this visit of the map   // the payment of this town map visit has been counted
+  int lastRent_ = 0;
+  int64_t sold_[256] = {};
+  int64_t shelfFrames_[256] = {};
 };
 
 }  // namespace runner

@@ -51,6 +51,7 @@ void SaleDayPlayer::Enter() {
   toOpen_ = false;
   countedResults_ = false;
   prepFrames_ = 0;
+  watched_ = false;
   next_ = 0;
   // The careless player sometimes does not sell at all.
   skip_ = owner_->GetStrategy() == Autoplayer::Strategy::Broke && owner_->Choice(3) == 0;
@@ -65,6 +66,7 @@ void SaleDayPlayer::Frame(int64_t frame) {
   if (!scene || !scene->Manager()) return;
   CSaleManager& m = *scene->Manager();
   const SaleSceneState& ss = scene->State();
+  if (ss.salePhase == 1) Watch(ss);
   if (ss.fadeState != 2 || !Ready() || pad_->Busy()) return;
   if (m.TutorialRunning()) {
     Tutorial(*scene, m);
@@ -192,6 +194,14 @@ bool SaleDayPlayer::WalkTo(CSaleManager& m, int ta, int tb, int faceKey) {
   return false;
 }
 
+bool SaleDayPlayer::AnotherPlaceHolds(int place) const {
+  const int32_t* st = CGameManager::Instance()->Block().State;
+  for (int p = 1; p < sale::kPlaceCount; ++p) {
+    if (p != place && st[slot::ShelfItem + p] != 0 && st[slot::ShelfCount + p] > 0) return true;
+  }
+  return false;
+}
+
 double SaleDayPlayer::Worth(int item, int capacity, int units) {
   CGameManager* gm = CGameManager::Instance();
   const int shown = std::max(1, gm->GetShownValue(item));
@@ -207,20 +217,44 @@ double SaleDayPlayer::Worth(int item, int capacity, int units) {
   return price * chance * purses;
 }
 
-int SaleDayPlayer::ItemToPlace(CSaleManager& m) const {
-  // The item that makes the most of a place, each on as few places as may be: units kept off the shelves
-  // are what the assistant refills an emptied place from.
+void SaleDayPlayer::Watch(const SaleSceneState& ss) {
+  // What the shelves show of the customers: a place's units fall only when one is taken (the assistant's
+  // refills raise them), and a place with units left stands for its goods while the clock runs.
   const int32_t* st = CGameManager::Instance()->Block().State;
+  for (int p = 1; p < sale::kPlaceCount; ++p) {
+    const int item = st[slot::ShelfItem + p], count = st[slot::ShelfCount + p];
+    if (watched_ && item == lastItem_[p] && count < lastCount_[p]) owner_->NoteSold(item, lastCount_[p] - count);
+    if (item > 0 && count > 0 && !ss.timeUp) owner_->NoteShelfFrame(item);
+    lastItem_[p] = item;
+    lastCount_[p] = count;
+  }
+  watched_ = true;
+}
+
+int SaleDayPlayer::ItemToPlace(CSaleManager& m, int place) const {
+  // Of the goods with units free, the one that takes most on a place, a good already on other places
+  // counting for less; none when nothing left is worth a place.
+  const int32_t* st = CGameManager::Instance()->Block().State;
+  const bool win = owner_->GetStrategy() == Autoplayer::Strategy::Win;
+  // When no place holds goods and nothing worth a place is left, anything in stock will do: a shop with
+  // nothing on show cannot open.
+  bool anyShown = false;
+  for (int p = 1; p < sale::kPlaceCount; ++p) anyShown = anyShown || (p != place && st[slot::ShelfItem + p] != 0);
+  const bool choosy = win && anyShown;
   int best = -1;
   double bestWorth = 0;
   for (int c = 0; c < 3; ++c) {
     const sale::CategoryTable& t = m.s.categories[c];
     for (int i = 0; i < t.inStockCount; ++i) {
       const int item = t.firstItem + t.inStock[i];
+      if (preparation::FreeUnits(m.s, item) <= 0) continue;
+      if (choosy && !owner_->Sells(item)) continue;
       int places = 0;
-      for (int p = 1; p < sale::kPlaceCount; ++p) places += st[slot::ShelfItem + p] == item ? 1 : 0;
-      if (owner_->Unsold(item)) places += 3;  // it stood a whole sale unsold: others first
-      const double w = Worth(item, m.s.capacity, preparation::FreeUnits(m.s, item)) / (1 + 3 * places);
+      for (int p = 1; p < sale::kPlaceCount; ++p) {
+        places += p != place && st[slot::ShelfItem + p] == item && st[slot::ShelfCount + p] > 0 ? 1 : 0;
+      }
+      const double value = win ? owner_->Value(item) : Worth(item, m.s.capacity, 99);
+      const double w = value / (1 + places);
       if (w > bestWorth) {
         best = item;
         bestWorth = w;
@@ -265,13 +299,15 @@ void SaleDayPlayer::PlaceItem(CSaleManager& m, int item) {
     return;
   }
   if (s.menuState == sale::kMenuPrice) {
-    // A careful player asks the catalogue price, or what a market event makes of it; a careless one the most.
-    // During a sales contest a little under the catalogue price, which sells more for more in all.
     const int32_t* st = CGameManager::Instance()->Block().State;
-    int target = win ? (st[slot::ContestDaysLeft] > 0 ? 90 : 100) : 250;
+    // A careful player asks the catalogue price (or what a market event makes of it), and in a sales
+    // contest, where takings are what counts, less: once money allows, about what the goods cost at the
+    // wholesaler; a careless one the most.
+    const bool rich = st[slot::Money] >= 50000;
+    const int under = st[slot::ContestDaysLeft] > 0 ? (rich ? 20 : 10) : 0;
     const int event = st[slot::MarketEvent];
     const int eventPercent = preparation::EventPricePercent(preparation::CategoryOf(item), event);
-    if (win && eventPercent != 100) target = eventPercent;
+    const int target = win ? std::max(10, eventPercent - under) : 250;
     if (s.pricePercent != target) {
       const int d = target - s.pricePercent;
       pad_->Tap(d >= 10 ? key::Right : d <= -10 ? key::Left : d > 0 ? key::Up : key::Down);
@@ -297,6 +333,7 @@ void SaleDayPlayer::PlaceItem(CSaleManager& m, int item) {
 void SaleDayPlayer::Preparation(CSaleScene& scene, CSaleManager& m) {
   (void)scene;
   const sale::SaleManagerState& s = m.s;
+  const bool win = owner_->GetStrategy() == Autoplayer::Strategy::Win;
   const int32_t* st = CGameManager::Instance()->Block().State;
   ++prepFrames_;
   if (skip_) {
@@ -336,22 +373,27 @@ void SaleDayPlayer::Preparation(CSaleScene& scene, CSaleManager& m) {
   }
   if (!toOpen_ && spot_ < static_cast<int>(spots_.size())) {
     const Spot& sp = spots_[spot_];
-    const bool empty = st[slot::ShelfItem + sp.place] == 0 || st[slot::ShelfCount + sp.place] == 0;
-    const int item = ItemToPlace(m);
-    if (!empty && owner_->StalePlace(sp.place) && item > 0 && item != st[slot::ShelfItem + sp.place]) {
-      // A place whose goods did not sell is cleared (the cancel key at the place) for something else.
+    const int held = st[slot::ShelfItem + sp.place];
+    const bool empty = held == 0 || st[slot::ShelfCount + sp.place] == 0;
+    const int item = ItemToPlace(m, sp.place);
+    // A place is cleared (the cancel key at the place) when it holds goods not worth it beside what else
+    // there is, or no units at all and nothing to put there instead: shoppers choose among the places
+    // that hold an item, sold out or not, and a visit to a dead or empty place is a visit lost.
+    bool clear = false;
+    if (win && held != 0 && !empty && item > 0 && item != held) {
+      int places = 0;
+      for (int p = 1; p < sale::kPlaceCount; ++p) places += st[slot::ShelfItem + p] == item ? 1 : 0;
+      clear = !owner_->Sells(held) || owner_->Value(held) < 0.4 * owner_->Value(item) / (1 + places);
+    }
+    if (win && held != 0 && empty && item < 0 && AnotherPlaceHolds(sp.place)) clear = true;
+    if (clear) {
       if (!WalkTo(m, sp.a, sp.b, sp.faceKey)) return;
       if (s.cooldown > 0) return Wait(s.cooldown);
-      owner_->ClearStale(sp.place);
       pad_->Tap(key::X);
       return Wait(6);
     }
-    if (!empty) {
+    if (!empty || item < 0) {
       ++spot_;
-      return;
-    }
-    if (item < 0) {
-      toOpen_ = true;
       return;
     }
     if (!WalkTo(m, sp.a, sp.b, sp.faceKey)) return;
@@ -363,6 +405,12 @@ void SaleDayPlayer::Preparation(CSaleScene& scene, CSaleManager& m) {
     return Wait(5);
   }
   toOpen_ = true;
+  bool anyShown = false;
+  for (int p = 1; p < sale::kPlaceCount; ++p) anyShown = anyShown || st[slot::ShelfItem + p] != 0;
+  if (!anyShown) {
+    skip_ = true;  // nothing in stock at all: the shop cannot open; close it and leave for the town
+    return;
+  }
   // To the open-shop spot.
   for (int a = 0; a < kGridSize; ++a) {
     for (int b = 0; b < kGridSize; ++b) {
@@ -396,7 +444,7 @@ void SaleDayPlayer::Tutorial(CSaleScene& scene, CSaleManager& m) {
           const Spot& sp = spots_[0];
           if (!WalkTo(m, sp.a, sp.b, sp.faceKey)) return;
           if (s.cooldown > 0) return Wait(s.cooldown);
-          item_ = ItemToPlace(m);
+          item_ = ItemToPlace(m, sp.place);
           placing_ = true;
           pad_->Tap(key::Z);
           return Wait(5);
@@ -478,14 +526,6 @@ void SaleDayPlayer::Results(CSaleManager& m) {
     int units = 0;
     for (int i = 0; i < sale::kTrackedItems; ++i) units += s.startStock[i] - s.endStock[i];
     owner_->Report().AddUnitsSold(units);
-    // Goods that stood a whole sale without one unit sold make room for others next time.
-    const int32_t* st = CGameManager::Instance()->Block().State;
-    for (int p = 1; p < sale::kPlaceCount; ++p) {
-      const int item = st[slot::ShelfItem + p];
-      if (item > 0 && st[slot::ShelfCount + p] > 0 && st[slot::ShelfCount + p] == st[slot::ShelfPlaced + p]) {
-        owner_->MarkUnsold(item, p);
-      }
-    }
   }
   if (s.resultsWait > 89) {
     pad_->Tap(key::Z);

@@ -11,6 +11,7 @@
 
 class CSaleScene;
 class CSaleManager;
+struct SaleSceneState;
 
 namespace runner {
 
@@ -43,8 +44,12 @@ class SaleDayPlayer {
   void FindSpots(CSaleManager& m);
   // In the item list, choose `item`; in price and quantity, settle and confirm. True while working on it.
   void PlaceItem(CSaleManager& m, int item);
-  // The item to put on an empty place, -1 for none left.
-  int ItemToPlace(CSaleManager& m) const;
+  // The item to put on `place`, -1 for none left.
+  int ItemToPlace(CSaleManager& m, int place) const;
+  // Whether a place other than `place` shows goods (the shop can open without it).
+  bool AnotherPlaceHolds(int place) const;
+  // In the open phase, every frame: the units taken from the places and the goods standing on them.
+  void Watch(const SaleSceneState& ss);
   bool Ready() const { return frame_ >= next_; }
   void Wait(int frames);
   // Confirms once the menu's cooldown is over; until then waits it out.
@@ -61,6 +66,8 @@ class SaleDayPlayer {
   bool skip_ = false;    // the careless player closes without selling
   bool countedResults_ = false;
   int prepFrames_ = 0;
+  bool watched_ = false;  // lastItem_ and lastCount_ hold the previous open-phase frame
+  int lastItem_[32] = {}, lastCount_[32] = {};
 };
 
 }  // namespace runner
