@@ -1,6 +1,7 @@
 #include "save/SaveBlock.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 float SlotFloat(const int32_t* state, int i) {
@@ -37,6 +38,10 @@ void ValidateLoadedState(int32_t* s) {
   using namespace slot;
   Clamp(s, Stock, kItemCount, 0, 99);
   Clamp(s, StockBeforeAgeing, kItemCount, 0, 99);
+  // Money, the guild points and the contest sales never go below 0 in play (spending is refused when short;
+  // the contest sales are only ever cleared and raised), and over 9999 days no smaller top than 32 bits
+  // holds.
+  Clamp(s, Money, 1, 0, INT32_MAX);
   if (s[DayCount] < 1) s[DayCount] = -1;
   Clamp(s, DayCount, 1, -1, 9999);
   Clamp(s, TimeOfDay, 1, 0, 2);
@@ -58,6 +63,7 @@ void ValidateLoadedState(int32_t* s) {
   Clamp(s, Upgrade, 4, 0, 3);
   Clamp(s, Upgrade + 4, 1, 0, 5);
   Clamp(s, Upgrade + 5, 2, 0, 3);
+  Clamp(s, GuildPoints, 1, 0, INT32_MAX);
   ClampFloat(s, Trend, -20.0f, 20.0f);
   ClampFloat(s, Trend + 1, -20.0f, 20.0f);
   Clamp(s, MarketEvent, 1, 0, 8);
@@ -68,6 +74,7 @@ void ValidateLoadedState(int32_t* s) {
   Clamp(s, AdventurerExp, 3, 0, kMaxExperience);
   Clamp(s, QuestRank, 3, 0, 5);
   Clamp(s, QuestResult, 3, 0, 2);
+  Clamp(s, ContestSales, 1, 0, INT32_MAX);
   Clamp(s, PlayHours, 1, 0, 999999);
   Clamp(s, RankingSales, kShopCount * kRankingDays, 0, kMaxDaySales);
   Clamp(s, PlayMinutes, 1, 0, 59);

@@ -12,7 +12,7 @@
 //   slots      name                  range on load
 //   0-204      Stock[205]            0..99
 //   205-409    StockBeforeAgeing     0..99
-//   410        Money                 any
+//   410        Money                 0..2147483647 (every spending is checked against it first)
 //   411        DayCount              -1 (empty slot) or 1..9999; anything below 1 becomes -1
 //   412        TimeOfDay             0..2
 //   413-433    ShelfItem[21]         0 or 124..204 (the goods that can be placed); anything else becomes 0
@@ -30,7 +30,7 @@
 //   571        WeatherYesterday      0..2 (not saved)
 //   572        StoryStartFlag        any
 //   573-579    Upgrade[7]            0..3, except Upgrade[4] (display capacity) 0..5
-//   580        GuildPoints           any
+//   580        GuildPoints           0..2147483647 (spent at the guild only when enough)
 //   581-582    Trend[2]              -20..20 (float)
 //   583-646    TrendTable[4][4][4]   not saved; rebuilt after every scene switch
 //   647        MarketEvent           0..8
@@ -41,7 +41,7 @@
 //   656-658    AdventurerExp[3]      0..kMaxExperience
 //   659-661    QuestRank[3]          0..5
 //   662-664    QuestResult[3]        0..2
-//   665        ContestSales          any
+//   665        ContestSales          0..2147483647 (cleared, then only raised by payments)
 //   666-921    EventFlags[256]       any
 //   922        PlayHours             0..999999
 //   923        PlayMinutes           0..59

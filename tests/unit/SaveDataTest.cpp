@@ -95,6 +95,14 @@ TEST_F(SaveTest, GameSavedOnDay12InTheAfternoonMatchesTheGoldenFile) {
   const std::string golden = std::string(TEMBROW_SOURCE_DIR) + "/tests/unit/SaveDay12.golden.sav";
   if (std::getenv("TEMBROW_UPDATE_GOLDEN")) WriteFile(golden, text);
   EXPECT_EQ(text, ReadFile(golden));
+
+  // The file loads back unchanged by validation and is written again byte for byte.
+  gm().StartNewGame();
+  gm().LoadGameFromFile("DATA/SAVE/save1.sav");
+  EXPECT_EQ(gm().Slot(slot::Money), 12345);
+  EXPECT_EQ(gm().Slot(slot::GuildPoints), 1234);
+  gm().SaveGameToFile("DATA/SAVE/save2.sav");
+  EXPECT_EQ(ReadFile("DATA/SAVE/save2.sav"), text);
 }
 
 TEST_F(SaveTest, EverySavedSlotRoundTripsAndLoadingClearsTheRest) {
@@ -273,7 +281,19 @@ TEST_F(SaveTest, LoadingBringsIndicesAndItemIdsIntoTheirRanges) {
       {"ch80", "=5", slot::Obtained + 80, 1},
       {"ci", "=6", slot::ContestDaysLeft, 5},
       {"cj", "=-3", slot::ForecastDaysLeft, 0},
-      {"ab", "=-2147483648", slot::Money, INT32_MIN},
+      {"ab", "=-2147483648", slot::Money, 0},
+      {"ab", "=-1", slot::Money, 0},
+      {"ab", "=0", slot::Money, 0},
+      {"ab", "=10000", slot::Money, 10000},
+      {"ab", "=2147483647", slot::Money, INT32_MAX},
+      {"ap", "=-300", slot::GuildPoints, 0},
+      {"ap", "=0", slot::GuildPoints, 0},
+      {"ap", "=12345", slot::GuildPoints, 12345},
+      {"ap", "=2147483647", slot::GuildPoints, INT32_MAX},
+      {"br", "=-2147483648", slot::ContestSales, 0},
+      {"br", "=0", slot::ContestSales, 0},
+      {"br", "=350000", slot::ContestSales, 350000},
+      {"br", "=2147483647", slot::ContestSales, INT32_MAX},
       {"bs10", "=77", slot::Flag(10), 77},
       {"bi", "=2147483647", slot::AdventurerExp, slot::kMaxExperience},
       {"bk", "=9999999", slot::AdventurerExp + 2, 9999999},
@@ -395,7 +415,6 @@ TEST_F(SaveTest, AKilledWriterLeavesTheSlotWholeOldOrNew) {
   EXPECT_EQ(files, 1);  // no temporary file is left once a write has completed
 }
 
-
 TEST_F(SaveTest, CrOnlyLineEndsReadAsLinesAndTheSummaryPassAppendsNothing) {
   std::filesystem::create_directories("DATA/SAVE");
   Day12Afternoon(gm());
@@ -465,7 +484,7 @@ class StartUpFilesTest : public save_test::InScratchDir {};
 TEST_F(StartUpFilesTest, StaleTemporaryFilesOfTheSaveFolderAreRemovedAtStartUp) {
   namespace fs = std::filesystem;
   fs::create_directories("DATA/SAVE");
-  WriteFile("DATA/SAVE/.save1.sav.tmp", "[aa]\r\n=3\r\n");  // left by a killed write
+  WriteFile("DATA/SAVE/.save1.sav.tmp", "[aa]\r\n=3\r\n");    // left by a killed write
   WriteFile("DATA/SAVE/.Setting.sav.tmp", "[aa]\r\n=1\r\n");  // a write in progress elsewhere
   WriteFile("DATA/SAVE/notes.tmp", "mine");
   WriteFile("DATA/SAVE/save1.sav", "[aa]\r\n=2\r\n");
