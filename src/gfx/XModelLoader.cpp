@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <assimp/Importer.hpp>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -31,119 +32,13 @@ platform::Mat4 ComposeSrt(const glm::vec3& scale, const glm::quat& rotation, con
   return FromGlm(g);
 }
 
-// ---- The skin-weight check -------------------------------------------------------------------------------
+// ---- The check before the import -------------------------------------------------------------------------
 namespace {
 
-struct Token {
-  enum Kind { Name, Int, Float, String, Open, Close, Other } kind = Other;
-  int64_t value = 0;
-  std::string text;
-};
-
-bool IsNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-         c == '.' || uint8_t(c) >= 0x80;
+uint32_t Read32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
-
-void TokeniseText(const uint8_t* p, size_t n, std::vector<Token>& out) {
-  size_t i = 0;
-  while (i < n) {
-    const char c = char(p[i]);
-    if (c == '#' || (c == '/' && i + 1 < n && p[i + 1] == '/')) {
-      while (i < n && p[i] != '\n') ++i;
-    } else if (c == '{' || c == '}') {
-      out.push_back(Token{c == '{' ? Token::Open : Token::Close, 0, {}});
-      ++i;
-    } else if (c == '"') {
-      size_t j = i + 1;
-      while (j < n && p[j] != '"') ++j;
-      out.push_back(Token{Token::String, 0, std::string(reinterpret_cast<const char*>(p) + i + 1, j - i - 1)});
-      i = j + 1;
-    } else if (IsNameChar(c)) {
-      size_t j = i;
-      while (j < n && IsNameChar(char(p[j]))) ++j;
-      std::string word(reinterpret_cast<const char*>(p) + i, j - i);
-      const bool numeric = (word[0] >= '0' && word[0] <= '9') || word[0] == '-' || word[0] == '.';
-      if (numeric) {
-        const bool isFloat = word.find_first_of(".eE") != std::string::npos;
-        out.push_back(Token{isFloat ? Token::Float : Token::Int, isFloat ? 0 : std::atoll(word.c_str()), {}});
-      } else {
-        out.push_back(Token{Token::Name, 0, word});
-      }
-      i = j;
-    } else {
-      ++i;
-    }
-  }
-}
-
-uint32_t Read32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
-bool TokeniseBinary(const uint8_t* p, size_t n, bool doubles, std::vector<Token>& out) {
-  size_t i = 0;
-  auto need = [&](size_t k) { return i + k <= n; };
-  while (i + 2 <= n) {
-    const uint16_t t = Read16(p + i);
-    i += 2;
-    switch (t) {
-      case 1:  // name
-      case 2: {  // string
-        if (!need(4)) return false;
-        const uint32_t len = Read32(p + i);
-        i += 4;
-        if (!need(len)) return false;
-        Token k{t == 1 ? Token::Name : Token::String, 0, std::string(reinterpret_cast<const char*>(p) + i, len)};
-        i += len;
-        if (t == 2) {
-          if (!need(2)) return false;
-          i += 2;  // terminator token
-        }
-        out.push_back(std::move(k));
-        break;
-      }
-      case 3:
-        if (!need(4)) return false;
-        out.push_back(Token{Token::Int, Read32(p + i), {}});
-        i += 4;
-        break;
-      case 5:
-        if (!need(16)) return false;
-        i += 16;
-        break;
-      case 6: {
-        if (!need(4)) return false;
-        const uint32_t count = Read32(p + i);
-        i += 4;
-        if (!need(size_t(count) * 4)) return false;
-        for (uint32_t k = 0; k < count; ++k, i += 4) out.push_back(Token{Token::Int, Read32(p + i), {}});
-        break;
-      }
-      case 7: {
-        if (!need(4)) return false;
-        const uint32_t count = Read32(p + i);
-        i += 4;
-        const size_t size = doubles ? 8 : 4;
-        if (!need(size_t(count) * size)) return false;
-        for (uint32_t k = 0; k < count; ++k, i += size) out.push_back(Token{Token::Float, 0, {}});
-        break;
-      }
-      case 10:
-        out.push_back(Token{Token::Open, 0, {}});
-        break;
-      case 11:
-        out.push_back(Token{Token::Close, 0, {}});
-        break;
-      case 31:
-        out.push_back(Token{Token::Name, 0, "template"});
-        break;
-      default:
-        if (t < 10 || (t > 20 && t < 31) || (t > 31 && t < 40) || t > 53) return false;
-        break;  // punctuation and type keywords of templates
-    }
-  }
-  return true;
-}
 
 // A compressed file: the importer sets aside this much for every block, and no model of ours unpacks to more
 // than a few megabytes.
@@ -172,9 +67,9 @@ bool Decompress(const uint8_t* p, size_t n, std::vector<uint8_t>& out) {
     }
     stream.insert(stream.end(), p + i + 2, p + i + packedSize);
     std::vector<uint8_t> block(previous.size() + rawSize + 16);
-    const int got = stbi_zlib_decode_noheader_buffer(reinterpret_cast<char*>(block.data()), int(block.size()),
-                                                     reinterpret_cast<const char*>(stream.data()),
-                                                     int(stream.size()));
+    const int got =
+        stbi_zlib_decode_noheader_buffer(reinterpret_cast<char*>(block.data()), int(block.size()),
+                                         reinterpret_cast<const char*>(stream.data()), int(stream.size()));
     if (got < int(previous.size())) return false;
     previous.assign(block.begin() + previous.size(), block.begin() + got);
     out.insert(out.end(), previous.begin(), previous.end());
@@ -183,167 +78,581 @@ bool Decompress(const uint8_t* p, size_t n, std::vector<uint8_t>& out) {
   return true;
 }
 
-bool Tokenise(const std::vector<uint8_t>& bytes, std::vector<Token>& out, std::string& error) {
+// Frames nest through recursion in the importer and in the model's frame walk.
+constexpr int kMaxNesting = 128;
+// The importer keeps at most this many sets of texture coordinates and of vertex colours per mesh.
+constexpr int kMaxSets = 8;
+
+// A dry run of the importer's own reading of an X file: the same tokens, numbers and blocks in the same order
+// (unknown blocks skipped as it skips them, separators where it demands them), so every count is seen with
+// the value the importer will size an array by, at the place it reads it. A count must fit in what is left
+// of the file (a number takes at least two characters of text, or four bytes of a binary file) before
+// anything is read by it, and the numbers it counts must all be there: the importer itself reads zeros past
+// the end of a binary file and sizes its arrays before reading them. Past the counts, the run refuses what
+// the importer would accept and then mishandle: face, normal and weight indices past their lists, faces with
+// no index, a second material list or one with indices but no material, one material index for no face.
+class XDryRun {
+ public:
+  XDryRun(const uint8_t* p, size_t n, bool binary, unsigned floatSize)
+      : p_(p), end_(p + n), binary_(binary), floatSize_(floatSize) {}
+
+  bool Run(std::string& error) {
+    if (!binary_) UntilEndOfLine();  // the rest of the header line
+    File();
+    error = error_;
+    return error_.empty();
+  }
+
+ private:
+  struct MeshCounts {
+    uint32_t vertices = 0, faces = 0;
+    int textureSets = 0, colourSets = 0, materialLists = 0;
+  };
+
+  bool Ok() const { return error_.empty(); }
+  void Fail(const std::string& what) {
+    if (error_.empty()) error_ = what;
+    p_ = end_;
+  }
+  size_t Left() const { return size_t(end_ - p_); }
+  // `count` items of `numbers` numbers each fit in what is left of the file.
+  bool Fits(uint32_t count, unsigned numbers, const char* what) {
+    const uint64_t least = uint64_t(count) * numbers * (binary_ ? 4 : 2);
+    if (least <= Left()) return true;
+    Fail(std::string(what) + " than the file holds");
+    return false;
+  }
+
+  // ---- Reading as the importer reads
+  static bool IsSpace(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  static bool IsDigit(const uint8_t* q, const uint8_t* end) { return q < end && *q >= '0' && *q <= '9'; }
+  bool At(char c) const { return p_ < end_ && *p_ == c; }
+  bool StartsWith(const char* s, bool anyCase = false) const {
+    const size_t n = std::strlen(s);
+    if (Left() < n) return false;
+    for (size_t k = 0; k < n; ++k) {
+      const char c = char(p_[k]);
+      if (anyCase ? std::tolower(uint8_t(c)) != s[k] : c != s[k]) return false;
+    }
+    return true;
+  }
+
+  void UntilEndOfLine() {
+    while (p_ < end_) {
+      const uint8_t c = *p_++;
+      if (c == '\n' || c == '\r') return;
+    }
+  }
+  void SkipSpace() {
+    if (binary_) return;
+    for (;;) {
+      while (p_ < end_ && IsSpace(*p_)) ++p_;
+      if (p_ >= end_) return;
+      if (*p_ == '#' || (*p_ == '/' && p_ + 1 < end_ && p_[1] == '/')) {
+        UntilEndOfLine();
+      } else {
+        return;
+      }
+    }
+  }
+  uint16_t Word() {
+    const uint16_t w = Read16(p_);
+    p_ += 2;
+    return w;
+  }
+  uint32_t Dword() {
+    const uint32_t d = Read32(p_);
+    p_ += 4;
+    return d;
+  }
+  // Moves on by `n` bytes of a binary token; the importer would step past the end of the file.
+  bool Step(uint64_t n) {
+    if (n > Left()) {
+      Fail("a binary token runs past the end of the file");
+      return false;
+    }
+    p_ += n;
+    return true;
+  }
+
+  // The next token: a name, a brace or a separator; an empty string at the end of the file (and, in a binary
+  // file, for a token the importer does not know).
+  std::string Token() {
+    std::string s;
+    if (!binary_) {
+      SkipSpace();
+      while (p_ < end_ && !IsSpace(*p_)) {
+        const char c = char(*p_);
+        if (c == ';' || c == ',' || c == '{' || c == '}') {
+          if (s.empty()) s.push_back(char(*p_++));
+          break;
+        }
+        s.push_back(char(*p_++));
+      }
+      return s;
+    }
+    if (Left() < 2) return s;
+    const uint16_t kind = Word();
+    switch (kind) {
+      case 1:    // name
+      case 2: {  // string, then a terminator word
+        if (Left() < 4) break;
+        const uint32_t len = Dword();
+        if (len == 0 || uint64_t(len) + (kind == 2 ? 2 : 0) > Left()) break;
+        s.assign(reinterpret_cast<const char*>(p_), len);
+        p_ += len + (kind == 2 ? 2 : 0);
+        return s;
+      }
+      case 3:
+        if (Step(4)) return "<integer>";
+        return s;
+      case 5:
+        if (Step(16)) return "<guid>";
+        return s;
+      case 6:
+      case 7:
+        if (Left() < 4) break;
+        if (Step(uint64_t(Dword()) * (kind == 6 ? 4 : floatSize_)))
+          return kind == 6 ? "<int_list>" : "<flt_list>";
+        return s;
+      case 0x0a:
+        return "{";
+      case 0x0b:
+        return "}";
+      case 0x13:
+        return ",";
+      case 0x14:
+        return ";";
+      case 0x1f:
+        return "template";
+      default:
+        if (kind >= 0x0c && kind <= 0x14) return "<punctuation>";
+        if (kind >= 0x28 && kind <= 0x34) return "<type>";
+        break;
+    }
+    // The importer would take an empty name, an unknown token or a length past the end for the end of the
+    // file (or read past it).
+    Fail("a malformed binary token");
+    return s;
+  }
+
+  void Separator() {  // a ',' or ';' the importer demands after a number of a text file
+    if (binary_) return;
+    const std::string t = Token();
+    if (t != "," && t != ";") Fail("a separator was expected");
+  }
+  void Semicolon() {
+    if (!binary_ && Token() != ";") Fail("a semicolon was expected");
+  }
+  void MaybeSeparator() {  // one the importer takes when it is there
+    if (binary_) return;
+    SkipSpace();
+    if (At(';') || At(',')) ++p_;
+  }
+  void ClosingBrace() {
+    if (Token() != "}") Fail("a closing brace was expected");
+  }
+  // The optional name and the opening brace of a block.
+  void Head() {
+    const std::string t = Token();
+    if (t != "{" && Token() != "{") Fail("an opening brace was expected");
+  }
+  void String() {
+    if (binary_) {
+      if (Token().empty()) Fail("a string was expected");
+      return;
+    }
+    SkipSpace();
+    if (!At('"')) return Fail("a quoted string was expected");
+    ++p_;
+    while (p_ < end_ && *p_ != '"') ++p_;
+    if (Left() < 2 || p_[1] != ';') return Fail("a string does not end in a quote and a semicolon");
+    p_ += 2;
+  }
+
+  // A whole number with the value the importer gives it (32 bits, wrapping; a minus sign negates).
+  uint32_t Int() {
+    if (binary_) {
+      if (numbersLeft_ == 0 && Left() >= 2) {
+        const uint16_t kind = Word();
+        numbersLeft_ = kind == 6 && Left() >= 4 ? Dword() : 1;
+      }
+      --numbersLeft_;
+      if (Left() < 4) {
+        Fail("the file ends inside a number");
+        return 0;
+      }
+      return Dword();
+    }
+    SkipSpace();
+    const bool negative = At('-');
+    if (negative) ++p_;
+    if (!IsDigit(p_, end_)) {
+      Fail("a whole number was expected");
+      return 0;
+    }
+    uint32_t n = 0;
+    while (IsDigit(p_, end_)) n = n * 10u + uint32_t(*p_++ - '0');
+    Separator();
+    return negative ? 0u - n : n;
+  }
+  // A number read as the importer reads a real one (its fast reader: sign, "nan", "inf", digits, a decimal
+  // point or comma, an exponent), then its separator.
+  void Float() {
+    if (binary_) {
+      if (numbersLeft_ == 0 && Left() >= 2) {
+        const uint16_t kind = Word();
+        numbersLeft_ = kind == 7 && Left() >= 4 ? Dword() : 1;
+      }
+      --numbersLeft_;
+      if (Left() < floatSize_) return Fail("the file ends inside a number");
+      p_ += floatSize_;
+      return;
+    }
+    SkipSpace();
+    if (StartsWith("-1.#IND00") || StartsWith("1.#IND00")) {
+      if (Left() < 9) return Fail("the file ends inside a number");
+      p_ += 9;
+      return Separator();
+    }
+    if (StartsWith("1.#QNAN0")) {
+      p_ += 8;
+      return Separator();
+    }
+    if (At('-') || At('+')) ++p_;
+    if (StartsWith("nan", true)) {
+      p_ += 3;
+      return Separator();
+    }
+    if (StartsWith("inf", true)) {
+      p_ += 3;
+      if (StartsWith("inity", true)) p_ += 5;
+      return Separator();
+    }
+    const bool point = At('.') || At(',');
+    if (!IsDigit(p_, end_) && !(point && IsDigit(p_ + 1, end_))) return Fail("a number was expected");
+    while (IsDigit(p_, end_)) ++p_;
+    if ((At('.') || At(',')) && IsDigit(p_ + 1, end_)) {
+      ++p_;
+      while (IsDigit(p_, end_)) ++p_;
+    } else if (At('.')) {
+      ++p_;  // "1." reads as 1
+    }
+    if (At('e') || At('E')) {
+      ++p_;
+      if (At('-') || At('+')) ++p_;
+      if (!IsDigit(p_, end_)) return Fail("a number was expected");
+      while (IsDigit(p_, end_)) ++p_;
+    }
+    Separator();
+  }
+  void Floats(int n) {
+    for (int k = 0; k < n && Ok(); ++k) Float();
+  }
+  void Vector(int n) {  // two, three or four numbers, then a separator if there is one
+    Floats(n);
+    MaybeSeparator();
+  }
+
+  // ---- The blocks, as the importer walks them
+  void File() {
+    while (Ok()) {
+      const std::string t = Token();
+      if (t.empty()) break;
+      if (t == "template") {
+        Head();
+        Token();  // the GUID
+        for (std::string s = Token(); Ok() && s != "}"; s = Token()) {
+          if (s.empty()) Fail("the file ends inside a template");
+        }
+      } else if (t == "Frame") {
+        Frame(1);
+      } else if (t == "Mesh") {
+        Mesh();
+      } else if (t == "AnimTicksPerSecond") {
+        Head();
+        Int();
+        ClosingBrace();
+      } else if (t == "AnimationSet") {
+        AnimationSet();
+      } else if (t == "Material") {
+        Material();
+      } else if (t != "}") {
+        Unknown();
+      }
+    }
+  }
+
+  // A block the importer does not read: everything up to the next opening brace, then to its closing one.
+  void Unknown() {
+    for (std::string t = Token(); Ok() && t != "{"; t = Token()) {
+      if (t.empty()) return Fail("the file ends inside a block");
+    }
+    for (int depth = 1; Ok() && depth > 0;) {
+      const std::string t = Token();
+      if (t.empty()) return Fail("the file ends inside a block");
+      if (t == "{") ++depth;
+      if (t == "}") --depth;
+    }
+  }
+
+  void Frame(int depth) {
+    if (depth > kMaxNesting) return Fail("blocks nested too deeply");
+    Head();
+    while (Ok()) {
+      const std::string t = Token();
+      if (t.empty()) return Fail("the file ends inside a frame");
+      if (t == "}") return;
+      if (t == "Frame") {
+        Frame(depth + 1);
+      } else if (t == "FrameTransformMatrix") {
+        Head();
+        Floats(16);
+        Semicolon();
+        ClosingBrace();
+      } else if (t == "Mesh") {
+        Mesh();
+      } else {
+        Unknown();
+      }
+    }
+  }
+
+  // Face lists: a count, then per face an index count and indices, each naming one of `items`.
+  uint32_t Faces(uint32_t faces, uint32_t items, bool empty, const char* what) {
+    if (!Fits(faces, 2, (std::string(what) + " count more faces").c_str())) return 0;
+    for (uint32_t f = 0; f < faces && Ok(); ++f) {
+      const uint32_t indices = Int();
+      if (indices == 0 && !empty) Fail(std::string(what) + " hold a face without an index");
+      if (!Fits(indices, 1, (std::string(what) + " count more indices of a face").c_str())) return 0;
+      for (uint32_t k = 0; k < indices && Ok(); ++k) {
+        if (Int() >= items && Ok()) Fail(std::string(what) + " hold a face index past their list");
+      }
+      MaybeSeparator();
+    }
+    return faces;
+  }
+
+  void Mesh() {
+    Head();
+    MeshCounts m;
+    m.vertices = Int();
+    if (!Fits(m.vertices, 3, "a Mesh counts more vertices")) return;
+    for (uint32_t v = 0; v < m.vertices && Ok(); ++v) Vector(3);
+    m.faces = Int();
+    Faces(m.faces, m.vertices, false, "a Mesh's faces");
+    while (Ok()) {
+      const std::string t = Token();
+      if (t.empty()) return Fail("the file ends inside a Mesh");
+      if (t == "}") return;
+      if (t == "MeshNormals") {
+        Head();
+        const uint32_t normals = Int();
+        if (!Fits(normals, 3, "MeshNormals count more normals")) return;
+        for (uint32_t v = 0; v < normals && Ok(); ++v) Vector(3);
+        // The importer takes no other face count; a face with fewer normal indices keeps its other normals.
+        const uint32_t faces = Int();
+        if (Ok() && faces != m.faces) return Fail("MeshNormals count other faces than their Mesh");
+        Faces(faces, normals, true, "MeshNormals");
+        ClosingBrace();
+      } else if (t == "MeshTextureCoords" || t == "MeshVertexColors") {
+        const bool colours = t == "MeshVertexColors";
+        if (++(colours ? m.colourSets : m.textureSets) > kMaxSets) return Fail("a Mesh holds too many " + t);
+        Head();
+        const uint32_t n = Int();
+        if (Ok() && n != m.vertices) return Fail(t + " count other vertices than their Mesh");
+        for (uint32_t v = 0; v < n && Ok(); ++v) {
+          if (colours) {
+            if (Int() >= m.vertices && Ok()) return Fail("a vertex colour names a vertex past its Mesh");
+            Vector(4);
+            MaybeSeparator();
+          } else {
+            Vector(2);
+          }
+        }
+        ClosingBrace();
+      } else if (t == "MeshMaterialList") {
+        MaterialList(m);
+      } else if (t == "XSkinMeshHeader") {
+        Head();
+        Int();
+        Int();
+        Int();
+        ClosingBrace();
+      } else if (t == "SkinWeights") {
+        Head();
+        String();
+        const uint32_t weights = Int();
+        if (!Fits(weights, 2, "SkinWeights count more weights")) return;
+        for (uint32_t w = 0; w < weights && Ok(); ++w) {
+          if (Int() >= m.vertices && Ok()) return Fail("skin weights name a vertex past the mesh");
+        }
+        for (uint32_t w = 0; w < weights && Ok(); ++w) Float();
+        Floats(16);
+        Semicolon();
+        ClosingBrace();
+      } else {
+        Unknown();  // VertexDuplicationIndices and DeclData among them
+      }
+    }
+  }
+
+  void MaterialList(MeshCounts& m) {
+    Head();
+    Int();  // the number of materials, which the importer does not use
+    const uint32_t indices = Int();
+    if (!Ok()) return;
+    if (indices != m.faces && indices != 1)
+      return Fail("a MeshMaterialList counts other faces than its Mesh");
+    if (m.faces == 0 && indices == 1)
+      return Fail("a MeshMaterialList names a material for a face its Mesh lacks");
+    if (++m.materialLists > 1) return Fail("a Mesh holds more than one MeshMaterialList");
+    if (!Fits(indices, 1, "a MeshMaterialList counts more material indices")) return;
+    for (uint32_t k = 0; k < indices && Ok(); ++k) Int();
+    if (!binary_ && At(';')) ++p_;
+    int materials = 0;
+    while (Ok()) {
+      const std::string t = Token();
+      if (t.empty()) return Fail("the file ends inside a MeshMaterialList");
+      if (t == "}") break;
+      if (t == "{") {  // a material named by reference
+        Token();
+        ClosingBrace();
+        ++materials;
+      } else if (t == "Material") {
+        Material();
+        ++materials;
+      } else if (t != ";") {
+        Unknown();
+      }
+    }
+    if (Ok() && indices > 0 && materials == 0)
+      Fail("a MeshMaterialList gives faces materials but holds none");
+  }
+
+  void Material() {
+    Head();
+    Vector(4);
+    Float();
+    Vector(3);
+    Vector(3);
+    while (Ok()) {
+      const std::string t = Token();
+      if (t.empty()) return Fail("the file ends inside a Material");
+      if (t == "}") return;
+      if (t == "TextureFilename" || t == "TextureFileName" || t == "NormalmapFilename" ||
+          t == "NormalmapFileName") {
+        Head();
+        String();
+        ClosingBrace();
+      } else {
+        Unknown();
+      }
+    }
+  }
+
+  void AnimationSet() {
+    Head();
+    while (Ok()) {
+      const std::string t = Token();
+      if (t.empty()) return Fail("the file ends inside an AnimationSet");
+      if (t == "}") return;
+      if (t == "Animation") {
+        Animation();
+      } else {
+        Unknown();
+      }
+    }
+  }
+
+  void Animation() {
+    Head();
+    while (Ok()) {
+      const std::string t = Token();
+      if (t.empty()) return Fail("the file ends inside an Animation");
+      if (t == "}") return;
+      if (t == "AnimationKey") {
+        AnimationKey();
+      } else if (t == "{") {  // the frame it moves, by name
+        Token();
+        ClosingBrace();
+      } else {
+        Unknown();  // AnimationOptions among them
+      }
+    }
+  }
+
+  void AnimationKey() {
+    Head();
+    const uint32_t type = Int();
+    const uint32_t keys = Int();
+    if (!Ok()) return;
+    const unsigned values = type == 0 ? 4 : type <= 2 ? 3 : type <= 4 ? 16 : 0;
+    if (keys > 0 && values == 0) return Fail("an AnimationKey of an unknown type");
+    if (!Fits(keys, 2 + values, "an AnimationKey counts more keys")) return;
+    for (uint32_t k = 0; k < keys && Ok(); ++k) {
+      Int();  // the time
+      if (Int() != values && Ok()) return Fail("an AnimationKey's key holds the wrong count of numbers");
+      if (values == 3) {
+        Vector(3);
+      } else {
+        Floats(int(values));
+        Semicolon();
+      }
+      Separator();
+    }
+    ClosingBrace();
+  }
+
+  const uint8_t* p_;
+  const uint8_t* end_;
+  bool binary_;
+  unsigned floatSize_;
+  uint32_t numbersLeft_ = 0;  // of the binary number list being read
+  std::string error_;
+};
+
+// The file as the importer will be given it: a compressed one unpacked (with the header of its plain
+// format), so the importer reads exactly the bytes the dry run read.
+bool PrepareXFile(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& plain, std::string& error) {
   if (bytes.size() < 16 || std::memcmp(bytes.data(), "xof ", 4) != 0) {
     error = "not an X file";
     return false;
   }
   const std::string format(reinterpret_cast<const char*>(bytes.data()) + 8, 4);
-  const bool doubles = std::memcmp(bytes.data() + 12, "0064", 4) == 0;
-  const uint8_t* body = bytes.data() + 16;
-  const size_t size = bytes.size() - 16;
-  if (format == "txt ") {
-    TokeniseText(body, size, out);
-    return true;
-  }
-  if (format == "bin ") {
-    if (TokeniseBinary(body, size, doubles, out)) return true;
-    error = "malformed binary X file";
+  const std::string bits(reinterpret_cast<const char*>(bytes.data()) + 12, 4);
+  if (bits != "0032" && bits != "0064") {
+    error = "an X file of an unknown number size";
     return false;
   }
-  if (format == "tzip" || format == "bzip") {
-    std::vector<uint8_t> plain;
-    if (!Decompress(body, size, plain)) {
+  const bool compressed = format == "tzip" || format == "bzip";
+  if (!compressed && format != "txt " && format != "bin ") {
+    error = "unknown X file format";
+    return false;
+  }
+  const bool binary = format == "bin " || format == "bzip";
+  if (!compressed) {
+    plain = bytes;
+  } else {
+    std::vector<uint8_t> unpacked;
+    if (!Decompress(bytes.data() + 16, bytes.size() - 16, unpacked)) {
       error = "malformed compressed X file";
       return false;
     }
-    if (format == "tzip") {
-      TokeniseText(plain.data(), plain.size(), out);
-      return true;
-    }
-    if (TokeniseBinary(plain.data(), plain.size(), doubles, out)) return true;
-    error = "malformed binary X file";
-    return false;
+    plain.assign(bytes.begin(), bytes.begin() + 16);
+    std::memcpy(plain.data() + 8, binary ? "bin " : "txt ", 4);
+    if (!binary) plain.push_back('\n');  // the importer skips the rest of a text header line
+    plain.insert(plain.end(), unpacked.begin(), unpacked.end());
   }
-  error = "unknown X file format";
-  return false;
+  XDryRun run(plain.data() + 16, plain.size() - 16, binary, bits == "0064" ? 8 : 4);
+  return run.Run(error);
 }
-
-// The numbers of one data block before its first child block, read in order as the importer reads them.
-class Numbers {
- public:
-  Numbers(const std::vector<Token>& tokens, size_t first) {
-    for (size_t i = first; i < tokens.size(); ++i) {
-      const Token& t = tokens[i];
-      if (t.kind == Token::Open || t.kind == Token::Close) break;
-      if (t.kind == Token::Int || t.kind == Token::Float) list_.push_back(&t);
-    }
-  }
-  size_t Left() const { return list_.size() - at_; }
-  // A count: a whole number, at least 0, and no larger than what the rest of the block can hold when each
-  // counted element takes `each` numbers.
-  bool Count(int64_t each, int64_t& out) {
-    if (at_ >= list_.size() || list_[at_]->kind != Token::Int) return false;
-    out = list_[at_++]->value;
-    return out >= 0 && out <= int64_t(Left()) / each;
-  }
-  bool Skip(int64_t n) {
-    if (n < 0 || uint64_t(n) > Left()) return false;
-    at_ += size_t(n);
-    return true;
-  }
-  const Token& Next() { return *list_[at_++]; }
-
- private:
-  std::vector<const Token*> list_;
-  size_t at_ = 0;
-};
-
-// Faces: a count, then per face an index count and the indices, each naming one of `items` vertices or
-// normals (the importer reads the normals by these indices unchecked).
-bool CheckFaces(Numbers& n, int64_t items) {
-  int64_t faces = 0;
-  if (!n.Count(1, faces)) return false;
-  for (int64_t f = 0; f < faces; ++f) {
-    int64_t indices = 0;
-    if (!n.Count(1, indices)) return false;
-    for (int64_t k = 0; k < indices; ++k) {
-      const Token& index = n.Next();
-      if (index.kind != Token::Int || index.value < 0 || index.value >= items) return false;
-    }
-  }
-  return true;
-}
-
-// Frames nest through recursion in the importer and in the model's frame walk.
-constexpr size_t kMaxNesting = 128;
 
 }  // namespace
 
 bool CheckXFile(const std::vector<uint8_t>& bytes, std::string& error) {
-  std::vector<Token> tokens;
-  if (!Tokenise(bytes, tokens, error)) return false;
-  struct Block {
-    std::string type;
-    int64_t vertices = -1;  // Mesh blocks: the vertex count once read
-  };
-  std::vector<Block> stack;
-  auto fail = [&](const std::string& what) {
-    error = what;
-    return false;
-  };
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    const Token& t = tokens[i];
-    if (t.kind == Token::Open) {
-      // The block's type is the first of up to two names before the brace.
-      std::string type;
-      if (i >= 1 && tokens[i - 1].kind == Token::Name) type = tokens[i - 1].text;
-      if (i >= 2 && tokens[i - 2].kind == Token::Name) type = tokens[i - 2].text;
-      if (type == "template") {
-        int depth = 1;
-        while (++i < tokens.size() && depth > 0) {
-          if (tokens[i].kind == Token::Open) ++depth;
-          if (tokens[i].kind == Token::Close) --depth;
-        }
-        --i;
-        continue;
-      }
-      stack.push_back(Block{type});
-      if (stack.size() > kMaxNesting) return fail("blocks nested too deeply");
-      // Every count is checked against the numbers that follow it before the importer sizes anything by it.
-      Numbers n(tokens, i + 1);
-      int64_t count = 0;
-      if (type == "Mesh") {
-        if (!n.Count(3, count) || !n.Skip(3 * count) || !CheckFaces(n, count))
-          return fail("a Mesh counts more vertices or faces than the file holds, or a face names a vertex past them");
-        stack.back().vertices = count;
-      } else if (type == "MeshNormals") {
-        if (!n.Count(3, count) || !n.Skip(3 * count) || !CheckFaces(n, count))
-          return fail("MeshNormals count more normals or faces than the file holds, or a face names a normal past them");
-      } else if (type == "MeshTextureCoords") {
-        if (!n.Count(2, count)) return fail("MeshTextureCoords count more than the file holds");
-      } else if (type == "MeshVertexColors") {
-        if (!n.Count(5, count)) return fail("MeshVertexColors count more than the file holds");
-      } else if (type == "MeshMaterialList") {
-        if (!n.Skip(1) || !n.Count(1, count)) return fail("a MeshMaterialList counts more than the file holds");
-      } else if (type == "AnimationKey") {
-        int64_t keys = 0;
-        if (!n.Skip(1) || !n.Count(2, keys)) return fail("an AnimationKey counts more keys than the file holds");
-        for (int64_t k = 0; k < keys; ++k) {
-          if (!n.Skip(1) || !n.Count(1, count) || !n.Skip(count))
-            return fail("an AnimationKey counts more keys than the file holds");
-        }
-      } else if (type == "SkinWeights") {
-        int64_t vertices = -1;
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-          if (it->type == "Mesh") {
-            vertices = it->vertices;
-            break;
-          }
-        }
-        if (!n.Count(2, count)) return fail("SkinWeights count more weights than the file holds");
-        for (int64_t k = 0; k < count; ++k) {
-          const Token& v = n.Next();
-          if (v.kind != Token::Int || v.value < 0 || (vertices >= 0 && v.value >= vertices))
-            return fail("skin weights name a vertex past the mesh");
-        }
-      }
-    } else if (t.kind == Token::Close) {
-      if (stack.empty()) return fail("unbalanced braces");
-      stack.pop_back();
-    }
-  }
-  return true;
+  std::vector<uint8_t> plain;
+  return PrepareXFile(bytes, plain, error);
 }
 
 // ---- The import ------------------------------------------------------------------------------------------
@@ -608,8 +917,9 @@ struct Builder {
   }
 };
 
-bool Import(const std::vector<uint8_t>& bytes, XModel& out, std::string& error) {
-  if (!CheckXFile(bytes, error)) return false;
+bool Import(const std::vector<uint8_t>& file, XModel& out, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!PrepareXFile(file, bytes, error)) return false;
   Assimp::Importer importer;
   // Left-handed output gives back the file's own positions, normals, UVs, winding and matrices.
   const unsigned flags = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |

@@ -7,6 +7,7 @@
 #include "gfx/Animator.h"
 #include "gfx/Math.h"
 #include "gfx/SkinMesh.h"
+#include "gfx/TextureLoader.h"
 #include "gfx/XModelLoader.h"
 #include "support/Prerequisite.h"
 #include "unit/ModelTestSupport.h"
@@ -251,16 +252,28 @@ TEST(XModelLoader, CountsLargerThanTheFileAreRefusedBeforeTheImport) {
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
+    const char* error;  // a part of the reason given
   } cases[] = {
-      {"text vertices", Bytes(huge)},
-      {"text faces", Bytes(PlateWith("   2;\n   3;0,2,1;,", "   2000000;\n   3;0,2,1;,"))},
-      {"text face indices", Bytes(PlateWith("   3;0,2,1;,", "   3000000;0,2,1;,"))},
-      {"text skin weights", Bytes(PlateWith("\"Body\";\n    4;", "\"Body\";\n    40000000;"))},
-      {"text face index past the vertices", Bytes(PlateWith("   3;1,2,3;;", "   3;1,2,4;;"))},
-      {"text normal index past the normals", Bytes(PlateWith("    3;0,0,0;,", "    3;0,0,1;,"))},
-      {"binary vertices", binaryVertices.bytes},
-      {"binary face indices", binaryFace.bytes},
-      {"compressed vertices", Compressed(huge)},
+      {"text vertices", Bytes(huge), "than the file holds"},
+      {"text faces", Bytes(PlateWith("   2;\n   3;0,2,1;,", "   2000000;\n   3;0,2,1;,")),
+       "than the file holds"},
+      {"text face indices", Bytes(PlateWith("   3;0,2,1;,", "   3000000;0,2,1;,")), "than the file holds"},
+      {"text skin weights", Bytes(PlateWith("\"Body\";\n    4;", "\"Body\";\n    40000000;")),
+       "than the file holds"},
+      {"text face index past the vertices", Bytes(PlateWith("   3;1,2,3;;", "   3;1,2,4;;")),
+       "past their list"},
+      {"text normal index past the normals", Bytes(PlateWith("    3;0,0,0;,", "    3;0,0,1;,")),
+       "past their list"},
+      // A name the importer reads whole ("Pla/te") once hid the Mesh from the check.
+      {"text mesh with an odd name", Bytes(PlateWith("Mesh Plate {\n   4;", "Mesh Pla/te {\n   400000000;")),
+       "than the file holds"},
+      // A quote is no string to the importer outside a string's place: the block ends at the brace.
+      {"text quote before a mesh",
+       Bytes(PlateWith("  Mesh Plate {\n   4;", "  Note { \"a }\n  Mesh Plate {\n   400000000;")),
+       "than the file holds"},
+      {"binary vertices", binaryVertices.bytes, "than the file holds"},
+      {"binary face indices", binaryFace.bytes, "than the file holds"},
+      {"compressed vertices", Compressed(huge), "than the file holds"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -268,7 +281,7 @@ TEST(XModelLoader, CountsLargerThanTheFileAreRefusedBeforeTheImport) {
     gfx::XModel m;
     error.clear();
     EXPECT_FALSE(gfx::LoadXModelFromMemory(c.bytes, m, error)) << c.what;
-    EXPECT_NE(error.find("than the file holds"), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
   }
   // The same shapes with honest counts pass the check.
   std::string error;
@@ -283,6 +296,53 @@ TEST(XModelLoader, CountsLargerThanTheFileAreRefusedBeforeTheImport) {
   EXPECT_TRUE(gfx::CheckXFile(honest.bytes, error)) << error;
 }
 
+// Shapes the importer reads without complaint and then mishandles (a wild read, or a size taken from past the
+// end of its face list: the second material list asked for 38 GB), refused before the import. The two files
+// come from a long run of the model fuzz target (a mutated anim_test.x), cut down by hand.
+TEST(XModelLoader, ListsTheImporterMishandlesAreRefusedBeforeTheImport) {
+  auto fixture = [](const char* name) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(gfx::ReadFileBytes(
+        std::string(TEMBROW_SOURCE_DIR) + "/tests/fuzz/corpus/model_loader/" + name, bytes))
+        << name;
+    return bytes;
+  };
+  const std::string triangle =
+      "xof 0303txt 0032\nFrame F {\n Mesh M {\n  3;\n  0.0;0.0;0.0;,\n  1.0;0.0;0.0;,\n  0.0;0.0;1.0;;\n";
+  const std::string material = "Material {\n 1.0;1.0;1.0;1.0;;\n 0.0;\n 0.0;0.0;0.0;;\n 0.0;0.0;0.0;;\n}\n";
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* error;
+  } cases[] = {
+      {"two material lists", fixture("two_material_lists.x"), "more than one MeshMaterialList"},
+      // One material index too many: the importer takes it for the name of a block and skips the Material.
+      {"material swallowed by an extra index", fixture("material_list_without_material.x"), "holds none"},
+      {"material indices and no material",
+       Bytes(triangle + "  1;\n  3;0,1,2;;\n  MeshMaterialList {\n   1;\n   1;\n   0;;\n  }\n }\n}\n"),
+       "holds none"},
+      {"one material index for no face",
+       Bytes(triangle + "  0;\n  MeshMaterialList {\n   1;\n   1;\n   0;;\n" + material + "  }\n }\n}\n"),
+       "for a face its Mesh lacks"},
+      {"a face without an index", Bytes(triangle + "  2;\n  0;,\n  3;0,1,2;;\n }\n}\n"),
+       "a face without an index"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(gfx::CheckXFile(c.bytes, error)) << c.what;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+  }
+  // The same triangle with one index and one material, and with none, loads.
+  for (const std::string& list :
+       {"  MeshMaterialList {\n   1;\n   1;\n   0;;\n" + material + "  }\n", std::string()}) {
+    gfx::XModel m;
+    std::string error;
+    EXPECT_TRUE(
+        gfx::LoadXModelFromMemory(Bytes(triangle + "  1;\n  3;0,1,2;;\n" + list + " }\n}\n"), m, error))
+        << error;
+  }
+}
+
 TEST(XModelLoader, DeeplyNestedFramesAreRefused) {
   std::string file = "xof 0303txt 0032\n";
   for (int k = 0; k < 5000; ++k) file += "Frame F {\n";
@@ -295,11 +355,11 @@ TEST(XModelLoader, DeeplyNestedFramesAreRefused) {
 
 // ---- Files written by other tools ------------------------------------------------------------------------
 // TEMBROW_REALDATA_DIR comes from CMake: ../shared/realdata beside the source tree unless configured.
-// A checkout that does not stand beside the shared folder at all (a clone made elsewhere) has no real files to
-// read and says so; beside it, the files must be there (under CI=true a missing one fails).
-#define REQUIRE_REAL_DATA()                                                                          \
-  const std::filesystem::path real = std::filesystem::path(TEMBROW_REALDATA_DIR) / "x";             \
-  if (!std::filesystem::is_directory(real.parent_path().parent_path()))                              \
+// A checkout that does not stand beside the shared folder at all (a clone made elsewhere) has no real files
+// to read and says so; beside it, the files must be there (under CI=true a missing one fails).
+#define REQUIRE_REAL_DATA()                                                                               \
+  const std::filesystem::path real = std::filesystem::path(TEMBROW_REALDATA_DIR) / "x";                   \
+  if (!std::filesystem::is_directory(real.parent_path().parent_path()))                                   \
     GTEST_SKIP() << "no shared folder beside this checkout (" << real.parent_path().parent_path() << ")"; \
   REQUIRE_OUTSIDE_PREREQUISITE(std::filesystem::is_directory(real), "the folder " << real)
 
