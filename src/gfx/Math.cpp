@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace gfx {
@@ -18,7 +22,29 @@ platform::Mat4 FromGlm(const glm::mat4& g) {
   return m;
 }
 
-platform::Mat4 Multiply(const platform::Mat4& a, const platform::Mat4& b) { return FromGlm(ToGlm(b) * ToGlm(a)); }
+// GLM's ToGlm(b) * ToGlm(a) written out: column j of the product is b's columns weighted by a's column j,
+// multiplied and added in GLM's order ((c0 + c1) + c2) + c3, so every element comes out bit for bit as GLM's.
+platform::Mat4 Multiply(const platform::Mat4& a, const platform::Mat4& b) {
+  platform::Mat4 out;
+#if defined(__SSE__)
+  const __m128 b0 = _mm_loadu_ps(b.m), b1 = _mm_loadu_ps(b.m + 4), b2 = _mm_loadu_ps(b.m + 8),
+               b3 = _mm_loadu_ps(b.m + 12);
+  for (int j = 0; j < 4; ++j) {
+    const float* c = a.m + 4 * j;
+    __m128 r = _mm_mul_ps(b0, _mm_set1_ps(c[0]));
+    r = _mm_add_ps(r, _mm_mul_ps(b1, _mm_set1_ps(c[1])));
+    r = _mm_add_ps(r, _mm_mul_ps(b2, _mm_set1_ps(c[2])));
+    r = _mm_add_ps(r, _mm_mul_ps(b3, _mm_set1_ps(c[3])));
+    _mm_storeu_ps(out.m + 4 * j, r);
+  }
+#else
+  for (int j = 0; j < 4; ++j) {
+    const float* c = a.m + 4 * j;
+    for (int r = 0; r < 4; ++r) out.m[4 * j + r] = b.m[r] * c[0] + b.m[4 + r] * c[1] + b.m[8 + r] * c[2] + b.m[12 + r] * c[3];
+  }
+#endif
+  return out;
+}
 
 platform::Mat4 LookAtLH(const glm::vec3& eye, const glm::vec3& at, const glm::vec3& up) {
   return FromGlm(glm::lookAtLH(eye, at, up));

@@ -203,7 +203,8 @@ void CSkinMesh::Draw(int alpha) {
     Resolve();
   }
   // A frame's containers, then its siblings, then its children.
-  std::vector<int> stack{0};  // small: a few frames deep
+  std::vector<int>& stack = drawWalk_;
+  stack.assign(1, 0);
   while (!stack.empty()) {
     const int f = stack.back();
     stack.pop_back();

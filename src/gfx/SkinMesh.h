@@ -124,6 +124,7 @@ class CSkinMesh {
   mutable gfx::PoseScratch scratch_;
   mutable std::vector<platform::Mat4> local_, combined_;
   std::vector<platform::Mat4> palette_;
+  std::vector<int> drawWalk_;  // Draw's stack, kept between calls
 };
 
 namespace gfx {
