@@ -356,9 +356,11 @@ int Autoplayer::ChooseTownPlace() {
   } else if (win && savedDay_ >= 0 && !loadedBack_) {
     place = 8;  // ... and load it back
   } else if (win && st[slot::ContestDaysLeft] > 0) {
-    // Every part of a contest day is for selling; the wholesaler first (once a day) when the goods that
-    // sell would not fill the places for a whole sale.
-    if (part < 2 && SellableUnits() < Places() * 3 && lastShopDay_ != day && money > 800) {
+    // Every part of a contest day is for selling; the wholesaler first when the goods that sell would not
+    // last the day's sales (a second time in a day when they would not last one).
+    const int sellable = SellableUnits();
+    if (part < 2 && money > 800 && sellable < (3 - part) * 1.4 * saleUnits_ &&
+        (lastShopDay_ != day || sellable < saleUnits_)) {
       place = 2;
       lastShopDay_ = day;
     } else {
@@ -447,6 +449,12 @@ int Autoplayer::SellableUnits() const {
     if (Sells(item)) units += gm->StockOf(item);
   }
   return units;
+}
+
+bool Autoplayer::RestockFirst() const {
+  const int32_t* st = CGameManager::Instance()->Block().State;
+  return strategy_ == Strategy::Win && st[slot::ContestDaysLeft] > 0 && st[slot::TimeOfDay] < 2 &&
+         st[slot::Money] > 20000 && SellableUnits() < saleUnits_;
 }
 
 int Autoplayer::Places() const {
@@ -590,7 +598,7 @@ void Autoplayer::PlanPurchases(const ShopState& s) {
     // The money goes round: first every good for one place and the next three sales, then the best again
     // for their second place, then for more sales to come (one good on every place would sell less: a
     // shopper seldom looks at the same good twice).
-    const double boost = contestDays > 0 ? 1.3 : 1.0;  // the contest price sells more
+    const double boost = contestDays > 0 ? 2.0 : 1.0;  // the contest price sells more, and a sold-out place loses most
     const int capacity = st[slot::Upgrade + 4] * 10 + 20;
     const int rounds[4][2] = {{1, 3}, {2, 3}, {3, 6}, {3, 99}};
     for (const auto& round : rounds) {

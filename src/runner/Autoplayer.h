@@ -68,6 +68,12 @@ class Autoplayer : public platform::ITraceSink {
   bool Tried(int item) const;
   // Whether `item` is worth a place at all (it sells, and takes enough when it does).
   bool Sells(int item) const;
+  // After each sale: the units it sold, for the running mean of a sale's units.
+  void NoteSaleUnits(int units) { saleUnits_ = 0.7 * saleUnits_ + 0.3 * units; }
+  double SaleUnits() const { return saleUnits_; }
+  // Whether the sale about to be prepared should give way to the wholesaler: a contest is on, the goods
+  // that sell would not last the sale, there is money to buy more and the wholesaler is open.
+  bool RestockFirst() const;
   // Units in stock of the goods worth a place (the dead stock left out).
   int SellableUnits() const;
   // The display places of the shop's size.
@@ -141,6 +147,7 @@ class Autoplayer : public platform::ITraceSink {
   int rentPaidScene_ = 0;
   int townChoice_ = -1;
   int lastRent_ = 0;
+  double saleUnits_ = 20;  // running mean of the units a sale sold
   int64_t sold_[256] = {};
   int64_t shelfFrames_[256] = {};
 };

@@ -55,6 +55,9 @@ void SaleDayPlayer::Enter() {
   next_ = 0;
   // The careless player sometimes does not sell at all.
   skip_ = owner_->GetStrategy() == Autoplayer::Strategy::Broke && owner_->Choice(3) == 0;
+  // In a contest, a sale that would open half empty gives way to the wholesaler (closed without selling,
+  // the part of the day is not used up).
+  if (owner_->RestockFirst()) skip_ = true;
   // The pointer rests where it points at nothing: the sale day is played with the keys.
   pad_->Point(1000, 12);
 }
@@ -526,6 +529,7 @@ void SaleDayPlayer::Results(CSaleManager& m) {
     int units = 0;
     for (int i = 0; i < sale::kTrackedItems; ++i) units += s.startStock[i] - s.endStock[i];
     owner_->Report().AddUnitsSold(units);
+    owner_->NoteSaleUnits(units);
   }
   if (s.resultsWait > 89) {
     pad_->Tap(key::Z);
