@@ -35,7 +35,8 @@ constexpr CBackPlate kBackPlate(852, 12, 320, 400);
 // RankingBase.pxa (1024 x 768): the frame of pages 1-3, drawn at (0, 0).
 // RankingMain.pxa (2184 x 1024): shop name strips 606x40 at (0, 40 shop) for shops 0-14 and the anonymous
 //   strip at (0, 640); the lit row at (606, 0); rank digits 24x40 at (606 + 24d, 40); trend arrows 40x40 at
-//   (606 + 40t, 80), t 0 up, 1 down, 2 level.
+//   (606 + 40t, 80), t 0 up, 1 down, 2 level; the ranking list's frame 666x476 at (1300, 100), drawn at
+//   (12, 172).
 // RankingMob.pxa (2000 x 2500): faces 400x500, cell c at (400 (c mod 5), 500 (c div 5)), c the shop or 16 the
 //   anonymous face; drawn at a scale of 0.08.
 // RankingDetail.pxa (608 x 1000): the detail card (0, 0) 608x500 drawn at (208, 100); one line about each
@@ -48,8 +49,8 @@ constexpr CBackPlate kBackPlate(852, 12, 320, 400);
 // SyosenBase.pxa (1024 x 1024): digits 32x48 at (32d, 976).
 // CustomizeParts.pxa (1024 x 1024): item pictures 136x136 at (136i, 0) for items 0-3, 300x136 at
 //   (0, 136 + 136 (i - 4)) for items 4-6; the hover frames 136x136 at (544, 0) and 300x136 at (300, 136);
-//   level and price digits 16x24 at (16d, 544); the confirmation panel 560x200 at (0, 600) drawn at (232,
-//   400) and its lit OK button 498x36 at (0, 800).
+//   level and price digits 16x24 at (16d, 544), "pt" 24x24 at (160, 544); the confirmation panel 560x200 at
+//   (0, 600) drawn at (232, 400) and its lit OK button 498x36 at (0, 800).
 constexpr int kDigitRowY = 976;
 
 // Prices of the customisation items by level; 0 where the item is at its top level.
@@ -411,6 +412,7 @@ void CKumiaiScene::Draw() {
     }
   }
   if (s_.guildPage == 1) {
+    sprite_->DrawSprite(&rankingMain_, Cell(1300, 100, 666, 476, 12, 172), true);  // the list's frame
     for (int i = 0; i < 10; ++i) {
       const int shop = ranking_.order[i];
       const int y = kRowY + kRowStep * i;
@@ -468,9 +470,13 @@ void CKumiaiScene::Draw() {
                             i < 4 ? Cell(544, 0, 136, 136, b.x, b.y) : Cell(300, 136, 300, 136, b.x, b.y),
                             true);
       }
-      DrawNumber(customParts_, 0, 544, 16, 24, st[slot::Upgrade + i], b.x + 24, b.y + b.h - 28, 1);
+      // The level after the box's "Lv"; the price in guild points, "pt" after it, only while one is left.
+      DrawNumber(customParts_, 0, 544, 16, 24, st[slot::Upgrade + i], b.x + 46, b.y + b.h - 28, 1);
       const int price = PriceOf(i, st[slot::Upgrade + i]);
-      if (price > 0) DrawNumber(customParts_, 0, 544, 16, 24, price, b.x + b.w - 6, b.y + b.h - 28, 1);
+      if (price > 0) {
+        DrawNumber(customParts_, 0, 544, 16, 24, price, b.x + b.w - 28, b.y + b.h - 28, 1);
+        sprite_->DrawSprite(&customParts_, Cell(160, 544, 24, 24, b.x + b.w - 26, b.y + b.h - 28), true);
+      }
     }
     sprite_->DrawSprite(&customParts_, Cell(600, 272, 200, 40, 640, 704), true);  // 組合ポイント
     DrawNumber(syosenBase_, 0, kDigitRowY, 32, 48, st[slot::GuildPoints], 1000, 700, 1);

@@ -158,6 +158,8 @@ const Cells kCells[] = {
     {"DATA/Sprite/CustomizeParts.pxa", 0, 0, 136, 136, 4, 136, 0, 0.8},
     {"DATA/Sprite/CustomizeParts.pxa", 0, 136, 300, 136, 3, 0, 136, 0.8},
     {"DATA/Sprite/CustomizeParts.pxa", 0, 600, 560, 200, 1, 0, 0, 0.9},
+    {"DATA/Sprite/CustomizeParts.pxa", 160, 544, 24, 24, 1, 0, 0, 0.05},  // "pt" after a price
+    {"DATA/Sprite/RankingMain.pxa", 1300, 100, 666, 476, 1, 0, 0, 0.01},  // the ranking list's frame
     // Sale day.
     {"DATA/Sprite/SaleParts.pxa", 0, 984, 1024, 40, 1, 0, 0, 0.9},      // status bar
     {"DATA/Sprite/SaleParts.pxa", 0, 1024, 128, 40, 2, 128, 0, 0.7},    // close button
