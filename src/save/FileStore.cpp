@@ -51,8 +51,9 @@ bool ReadFile(const std::string& name, std::string& out) {
   return true;
 }
 
-ReadResult ReadFileUpTo(const std::string& path, std::size_t maxBytes, std::string& out) {
+ReadResult ReadFileUpTo(const std::string& name, std::size_t maxBytes, std::string& out) {
   out.clear();
+  const std::string path = Resolve(name);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return ReadResult::kMissing;
   struct stat st {};
@@ -75,15 +76,23 @@ ReadResult ReadFileUpTo(const std::string& path, std::size_t maxBytes, std::stri
   return result;
 }
 
-bool SetAsideRefused(const std::string& path) {
+std::string RefusedName(const std::string& name) {
   std::error_code ec;
-  std::string target = path + ".refused";
-  for (int n = 2; fs::exists(target, ec) && n < 1000; ++n) target = path + ".refused." + std::to_string(n);
-  return !fs::exists(target, ec) && std::rename(path.c_str(), target.c_str()) == 0;
+  std::string target = name + ".refused";
+  for (int n = 2; fs::exists(Resolve(target), ec) && n < 1000; ++n)
+    target = name + ".refused." + std::to_string(n);
+  return target;
 }
 
-void RemoveStaleTemporaries(const std::string& dir) {
+bool SetAsideRefused(const std::string& name) {
   std::error_code ec;
+  const std::string target = Resolve(RefusedName(name));
+  return !fs::exists(target, ec) && std::rename(Resolve(name).c_str(), target.c_str()) == 0;
+}
+
+void RemoveStaleTemporaries(const std::string& name) {
+  std::error_code ec;
+  const std::string dir = Resolve(name + "/");
   const auto now = fs::file_time_type::clock::now();
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();

@@ -22,13 +22,16 @@ bool ReadFile(const std::string& path, std::string& out);
 constexpr std::size_t kMaxGameFileBytes = std::size_t{1} << 20;
 enum class ReadResult { kRead, kMissing, kTooLarge };
 // Reads a regular file whole when it holds at most maxBytes; a larger one is not read (out stays empty).
-ReadResult ReadFileUpTo(const std::string& path, std::size_t maxBytes, std::string& out);
-// Renames a file that was refused as too large to NAME.refused beside it (NAME.refused.2, .3, ... when that
-// name is taken), so nothing the user had is lost when the game writes NAME anew. False when it cannot.
-bool SetAsideRefused(const std::string& path);
+ReadResult ReadFileUpTo(const std::string& name, std::size_t maxBytes, std::string& out);
+// The name a refused file NAME is set aside under: NAME.refused, or NAME.refused.2, .3, ... when that is taken.
+std::string RefusedName(const std::string& name);
+// Renames a file that was refused as too large to RefusedName(NAME) beside it, so nothing the user had is
+// lost when the game writes NAME anew. False when it cannot.
+bool SetAsideRefused(const std::string& name);
 
 // Removes the temporary files that writes to the files of dir leave behind when they are interrupted (a crash,
-// a kill): ".NAME.tmp" files not touched for a minute (a write in progress takes milliseconds).
+// a kill): ".NAME.tmp" files not touched for a minute (a write in progress takes milliseconds). dir is a game
+// path: DATA/SAVE stands for the save folder wherever it is.
 void RemoveStaleTemporaries(const std::string& dir);
 
 // Replaces the file with text so that, whatever happens during the write (a crash, a kill, power loss), the

@@ -9,14 +9,14 @@
 namespace {
 
 // A settings or save file as the game reads it: one above the size limit is treated as missing, with a message
-// naming it (it is set aside when the game next writes that file).
+// naming it and the name it will be set aside under when the game next writes that file.
 bool ReadGameFile(const std::string& name, std::string& text) {
   switch (filestore::ReadFileUpTo(name, filestore::kMaxGameFileBytes, text)) {
     case filestore::ReadResult::kRead:
       return true;
     case filestore::ReadResult::kTooLarge:
       services::Message("ファイルが大きすぎるため読み込みません（1MBまで）。次にこのファイルを書き込むとき、元のファイルは " +
-                            name + ".refused として残します",
+                            filestore::RefusedName(name) + " として残します",
                         name);
       return false;
     case filestore::ReadResult::kMissing:

@@ -29,7 +29,8 @@ class CIniManager {
 
   // Empty name: defaultFileName. Reads the file when it exists; returns whether it exists. A missing file
   // leaves every value at the default the subclass set. A file above 1 MB is not read: it counts as missing,
-  // with a message naming it, and is renamed to NAME.refused when the game next writes NAME.
+  // with a message naming it and the name it will be set aside under (NAME.refused, or NAME.refused.2 ... when
+  // that is taken), and is renamed so when the game next writes NAME.
   bool Load(const std::string& fileName);
   // Empty name: currentFileName. Writes every value; returns true (write failures are not reported).
   bool Save(const std::string& fileName);

@@ -2,11 +2,13 @@
 // and the save files redirected to the player's folder without changing the names the game uses.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "SaveTestSupport.h"
 #include "runner/GamePaths.h"
 #include "save/FileStore.h"
+#include "save/SaveData.h"
 
 namespace {
 
@@ -65,6 +67,24 @@ TEST_F(GamePathsTest, SaveFilesGoToTheSaveDirectoryUnderTheirOwnNames) {
   std::string text;
   ASSERT_TRUE(filestore::ReadFile("DATA/SAVE/save2.sav", text));
   EXPECT_EQ(text, "x");
+  // A slot written there loads back from there, and a refused file is set aside there.
+  CSaveData saved;
+  saved.block.State[slot::DayCount] = 17;
+  saved.Save("DATA/SAVE/save3.sav");
+  EXPECT_TRUE(fs::exists("player/SAVE/save3.sav"));
+  CSaveData loaded("DATA/SAVE/save3.sav");
+  EXPECT_EQ(loaded.block.State[slot::DayCount], 17);
+  EXPECT_EQ(filestore::ReadFileUpTo("DATA/SAVE/save3.sav", 1, text), filestore::ReadResult::kTooLarge);
+  EXPECT_EQ(filestore::RefusedName("DATA/SAVE/save3.sav"), "DATA/SAVE/save3.sav.refused");
+  ASSERT_TRUE(filestore::SetAsideRefused("DATA/SAVE/save3.sav"));
+  EXPECT_TRUE(fs::exists("player/SAVE/save3.sav.refused"));
+  EXPECT_FALSE(fs::exists("player/SAVE/save3.sav"));
+  // Stale temporary files are looked for there too.
+  save_test::WriteFile("player/SAVE/.save1.sav.tmp", "old");
+  fs::last_write_time("player/SAVE/.save1.sav.tmp",
+                      fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  filestore::RemoveStaleTemporaries("DATA/SAVE");
+  EXPECT_FALSE(fs::exists("player/SAVE/.save1.sav.tmp"));
 }
 
 }  // namespace

@@ -467,12 +467,30 @@ TEST_F(SaveTest, FilesAboveOneMegabyteAreRefusedAsMissingAndSetAsideWhenWritten)
     EXPECT_EQ(again.MusicVolume(), 3);
   }
   EXPECT_EQ(trace_.lines.size(), size_t(messages) + 1);  // the message and the one write
-  // A second refused file keeps the first one.
-  WriteFile("DATA/SAVE/Setting.sav", big + "; second\r\n");
-  CConfigData third(CConfigData::kFileName);
-  third.Save(CConfigData::kFileName);
-  EXPECT_EQ(ReadFile("DATA/SAVE/Setting.sav.refused"), big);
-  EXPECT_EQ(ReadFile("DATA/SAVE/Setting.sav.refused.2"), big + "; second\r\n");
+  // The message names the file the refused one will be set aside under.
+  auto lastMessage = [&] {
+    std::string text;
+    for (const std::string& l : trace_.lines) {
+      if (l.rfind("message DATA/SAVE/Setting.sav|", 0) == 0) text = l;
+    }
+    return text;
+  };
+  EXPECT_NE(lastMessage().find("元のファイルは DATA/SAVE/Setting.sav.refused として残します"),
+            std::string::npos)
+      << lastMessage();
+  // A second refused file keeps the first one, and the third the first two; each message names its own name.
+  for (const char* n : {"2", "3"}) {
+    WriteFile("DATA/SAVE/Setting.sav", big + "; " + n + "\r\n");
+    trace_.lines.clear();
+    CConfigData again(CConfigData::kFileName);
+    EXPECT_NE(lastMessage().find(std::string("元のファイルは DATA/SAVE/Setting.sav.refused.") + n +
+                                 " として残します"),
+              std::string::npos)
+        << lastMessage();
+    again.Save(CConfigData::kFileName);
+    EXPECT_EQ(ReadFile("DATA/SAVE/Setting.sav.refused"), big);
+    EXPECT_EQ(ReadFile(std::string("DATA/SAVE/Setting.sav.refused.") + n), big + "; " + n + "\r\n");
+  }
   // A save slot of that size loads as an empty slot.
   WriteFile("DATA/SAVE/save3.sav", "[aa]\r\n=40\r\n" + big);
   CSaveData slot3("DATA/SAVE/save3.sav");
