@@ -3,6 +3,7 @@
 #include "game/GameManager.h"
 #include "gfx/Sprite.h"
 #include "save/SaveBlock.h"
+#include "scenes/ui/YesNoPanel.h"
 
 void CLeaveQuestion::AskFromCancelKey() {
   CGameManager::Instance()->PlaySound("Cancel");
@@ -24,24 +25,7 @@ void CLeaveQuestion::Dismiss() {
 
 bool CLeaveQuestion::Step() {
   CGameManager* gm = CGameManager::Instance();
-  if (gm->PointerMoved()) {
-    const int before = choice;
-    if (gm->PointerIn(kYesX, kAnswerY, kAnswerW, kAnswerH)) {
-      choice = 0;
-    } else if (gm->PointerIn(kNoX, kAnswerY, kAnswerW, kAnswerH)) {
-      choice = 1;
-    } else {
-      choice = -1;
-    }
-    if (choice != before && choice >= 0) gm->PlaySoundOverlapped("CursorMove");
-  }
-  if (gm->IsButtonPressed(4) && choice != 0) {
-    choice = 0;
-    gm->PlaySoundOverlapped("CursorMove");
-  } else if (gm->IsButtonPressed(5) && choice != 1) {
-    choice = 1;
-    gm->PlaySoundOverlapped("CursorMove");
-  }
+  CYesNoPanel::Choose(choice);
   if (gm->IsButtonPressed(0) || gm->IsMouseClicked(0)) {
     if (choice == 0) {
       gm->PlaySound("CursorEnter");

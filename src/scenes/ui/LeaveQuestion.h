@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "gfx/TextureLoader.h"
+#include "scenes/ui/YesNoPanel.h"
 
 class CSprite;
 
@@ -20,7 +21,9 @@ class CLeaveQuestion {
  public:
   // Screen rectangles: the panel, and the Yes and No buttons on it.
   static constexpr int kPanelX = 320, kPanelY = 300, kPanelW = 384, kPanelH = 154;
-  static constexpr int kYesX = 354, kNoX = 522, kAnswerY = 413, kAnswerW = 148, kAnswerH = 40;
+  // The buttons are CYesNoPanel's, which also does the choosing.
+  static constexpr int kYesX = CYesNoPanel::kYesX, kNoX = CYesNoPanel::kNoX, kAnswerY = CYesNoPanel::kButtonY,
+                       kAnswerW = CYesNoPanel::kButtonW, kAnswerH = CYesNoPanel::kButtonH;
 
   // Opens the question as the cancel button does: "Cancel" plays and No is chosen.
   void AskFromCancelKey();
