@@ -231,6 +231,8 @@ const Cells kClear[] = {
     {"DATA/Sprite/WeatherCard3.pxa", 0, 0, 10, 1000, 5, 150, 0, 0.0},
     // The chapter card's picture cell is drawn at (624, 156), under the banner's right end (up to x 725).
     {"DATA/Sprite/ChapterChara.pxa", 0, 0, 112, 1200, 6, 400, 0, 0.0},
+    // ... and its right end stays inside the page's inner border (screen x 997).
+    {"DATA/Sprite/ChapterChara.pxa", 368, 0, 32, 1200, 6, 400, 0, 0.0},
     // The speed display is drawn at (0, 115) before the clock face, which covers screen rows up to 168.
     {"DATA/Sprite/SaleParts5.pxa", 672, 640, 194, 53, 3, 0, 88, 0.0},
     // The place panel at (768, 625) lies under the item list's scroll-down arrow (screen (835, 615), 22x22).
