@@ -1,5 +1,6 @@
 #include "gfx/TextureKeep.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "gfx/Render.h"
@@ -58,9 +59,31 @@ bool TextureKeep::Load(const std::string& file, int width, int height, uint32_t 
 }
 
 void TextureKeep::Expect(const std::vector<ImageRequest>& requests) {
+  if (!Device()) return;
+  // The loads to come, played through on a copy of the unused textures: a request an unused texture will
+  // serve is not decoded; one that misses first makes room as Load does (the latest released go first), so
+  // a kept texture that goes before its own load comes is decoded ahead too.
+  std::vector<platform::TextureHandle> idle(idle_.begin(), idle_.end());
+  std::size_t bytes = bytes_;
+  const bool holds = Device()->HoldsTexels();
   std::vector<ImageRequest> toDecode;
   for (const ImageRequest& r : requests) {
-    if (r.width > 0 && r.height > 0 && byKey_.count(KeyOf(r.file, r.width, r.height, r.colourKey))) continue;
+    if (r.width > 0 && r.height > 0) {
+      const std::string key = KeyOf(r.file, r.width, r.height, r.colourKey);
+      auto kept = std::find_if(idle.begin(), idle.end(), [&](platform::TextureHandle t) {
+        return entries_.at(t).key == key;
+      });
+      if (kept != idle.end()) {
+        idle.erase(kept);
+        continue;
+      }
+      const std::size_t texels = holds ? std::size_t(r.width) * r.height * 4 : 0;
+      while (!idle.empty() && bytes + texels > budget_) {
+        bytes -= entries_.at(idle.back()).bytes;
+        idle.pop_back();
+      }
+      bytes += texels;
+    }
     toDecode.push_back(r);
   }
   if (!toDecode.empty()) ahead_.Start(toDecode);

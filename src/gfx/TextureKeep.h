@@ -32,9 +32,10 @@ class TextureKeep {
   // CreateTextureFromFile through the keep: an unused kept texture of the same file bytes, size and key
   // comes back without decoding; otherwise the file is decoded. False on the same failures.
   bool Load(const std::string& file, int width, int height, uint32_t colourKey, TextureRecord& out);
-  // Starts decoding on worker threads the sheets a scene is about to load, except those an unused kept
-  // texture of the same file, size and key would serve (a 0 x 0 request is always decoded ahead).
+  // Starts decoding on worker threads the sheets a scene is about to load in this order, except those an
+  // unused kept texture will serve when their turn comes (a 0 x 0 request is always decoded ahead).
   void Expect(const std::vector<ImageRequest>& requests);
+  std::size_t AheadWaiting() const { return ahead_.Waiting(); }  // decoded ahead or on the way, not taken
   // The decode of a load of `request` from its file's bytes: the texels decoded ahead when a worker read
   // the same bytes, else decoded here. False on the failures of DecodeForTexture.
   bool Decode(const ImageRequest& request, const std::vector<uint8_t>& bytes, int& width, int& height,

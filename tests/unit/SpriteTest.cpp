@@ -450,6 +450,33 @@ TEST_F(SpriteDeviceTest, DecodedTexelsWaitWithinTheBudgetAndAQueuedImageGoesBack
   EXPECT_EQ(ahead.Take({files[0], 64, 32, 0}, Bytes(files[0]), rgba, w, h), gfx::DecodeAhead::Outcome::None);
 }
 
+TEST_F(SpriteDeviceTest, OnlySheetsTheKeepWillNotServeAreDecodedAhead) {
+  hp_.render.SetHoldsTexels(true);
+  gfx::TextureKeep& keep = CTextureCache::Instance()->Keep();
+  keep.SetBudget(2u * 64 * 32 * 4);
+  std::string files[3];
+  for (int i = 0; i < 3; ++i) {
+    files[i] = Write("s" + std::to_string(i) + ".pxa", Png(8, 8, [i](int, int) { return 0xFF000000u | i; }));
+  }
+  CSprite sprite;
+  TextureRecord a, b, c;
+  ASSERT_EQ(sprite.LoadTexture(files[0], 64, 32, a, 0), 0);
+  ASSERT_EQ(sprite.LoadTexture(files[1], 64, 32, b, 0), 0);
+  const platform::TextureHandle first = a.texture;
+  CSprite::ReleaseTexture(a);
+  CSprite::ReleaseTexture(b);
+  // The new third makes room by releasing the second before the second's own load: the third and the
+  // second are decoded ahead, the first comes back from the keep.
+  const std::vector<gfx::ImageRequest> order = {{files[2], 64, 32, 0}, {files[0], 64, 32, 0}, {files[1], 64, 32, 0}};
+  keep.Expect(order);
+  EXPECT_EQ(keep.AheadWaiting(), 2u);
+  sprite.LoadTextures({{files[2], 64, 32, &c, 0}, {files[0], 64, 32, &a, 0}, {files[1], 64, 32, &b, 0}});
+  EXPECT_EQ(a.texture, first);
+  EXPECT_NE(b.texture, 0u);
+  EXPECT_NE(c.texture, 0u);
+  EXPECT_EQ(keep.AheadWaiting(), 0u);  // each was taken by its load
+}
+
 TEST_F(SpriteDeviceTest, SheetsLoadedTogetherFailInTurnWithTheirMessages) {
   hp_.render.SetHoldsTexels(true);
   const std::string good = Write("good.pxa", Png(20, 10, [](int, int) { return 0xFFFF0000u; }));
