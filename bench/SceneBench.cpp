@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Application.h"
@@ -78,6 +79,7 @@ class InBuildDir {
 class Game {
  public:
   Game(benchmark::State& state, bool desktop) {
+    CGameManager::SetSceneSheets(scenes::SceneSheets);
     if (desktop) {
 #if TEMBROW_HAVE_DESKTOP
       setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -173,6 +175,49 @@ BENCHMARK(BM_SceneBuildDesktop)
     ->Args({5, 0})
     ->Args({1, 0})
     ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+
+// Builds scene `id` on the desktop the way the town map leads to it: the map tells the game manager where
+// it goes as its fade-out starts (ExpectScene, as choosing the place does), the fade runs its 61 frames at
+// 60 frames a second, then the scene is requested and the frame that builds it is timed. Between builds
+// the game goes back to the town map (untimed).
+void BM_SceneBuildAfterFade(benchmark::State& state) {
+  InBuildDir where(state);
+  if (!where.ok()) return;
+  Game game(state, true);
+  if (!game.ok()) return;
+  const int id = int(state.range(0));
+  CGameManager* gm = CGameManager::Instance();
+  game.Frame();  // the title
+  gm->RequestScene(3, 0);
+  game.Frame();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    gm->ExpectScene(id, 0);
+    for (int f = 0; f < 61; ++f) {
+      const auto frameStart = Clock::now();
+      game.Frame();
+      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
+    }
+    gm->RequestScene(id, 0);
+    const auto start = Clock::now();
+    game.Frame();
+    ms.push_back(Ms(start));
+    if (gm->CurrentSceneId() != id) state.SkipWithError("the scene was not built");
+    gm->RequestScene(3, 0);
+    game.Frame();
+  }
+  state.counters["first_ms"] = ms.front();
+  std::vector<double> next(ms.begin() + 1, ms.end());
+  if (!next.empty()) state.counters["next_ms"] = Median(next);
+  state.counters["peak_rss_MiB"] = PeakRssMiB();
+}
+BENCHMARK(BM_SceneBuildAfterFade)
+    ->ArgName("scene")
+    ->Arg(5)
+    ->Arg(8)
+    ->Iterations(4)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // Peak memory of a long desktop session: every scene in turn, twice round, 30 frames each (the keep of

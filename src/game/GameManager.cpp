@@ -20,6 +20,11 @@ const SceneConstructor*& Table() {
   return table;
 }
 
+CGameManager::SceneSheets& Sheets() {
+  static CGameManager::SceneSheets sheets = nullptr;
+  return sheets;
+}
+
 struct SoundEffect {
   const char* alias;
   const char* file;
@@ -83,6 +88,16 @@ CGameManager::~CGameManager() {
 
 void CGameManager::SetSceneTable(const SceneConstructor* table) { Table() = table; }
 
+void CGameManager::SetSceneSheets(SceneSheets sheets) { Sheets() = sheets; }
+
+void CGameManager::ExpectScene(int id, int32_t argument) {
+  CTextureCache* cache = CTextureCache::Instance();
+  if (!cache || !Sheets()) return;
+  std::vector<gfx::ImageRequest> images;
+  Sheets()(id, argument, images);
+  if (!images.empty()) cache->Expect(images);
+}
+
 void CGameManager::RequestScene(int id, int32_t argument) {
   requestedId_ = id;
   requestedArgument_ = argument;
@@ -114,7 +129,8 @@ void CGameManager::UpdateFrame() {
     pending_ = construct(requestedArgument_);
   }
   // Sheets decoded ahead for the scene and not loaded by it are dropped once it is built.
-  if (CTextureCache* cache = CTextureCache::Instance()) cache->Keep().ForgetAhead();
+  aheadUnused_ = 0;
+  if (CTextureCache* cache = CTextureCache::Instance()) aheadUnused_ = int(cache->Keep().ForgetAhead());
   // The catalogue and the decor effect tables never come from a save file: rebuilt at every switch.
   InitCatalogue();
   RebuildTrendTables();

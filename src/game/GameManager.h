@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Singleton.h"
+#include "gfx/DecodeAhead.h"
 #include "gfx/Sprite.h"
 #include "gfx/TextFont.h"
 #include "game/SceneBase.h"
@@ -30,6 +32,12 @@ class CGameManager : public Singleton<CGameManager> {
   // The id -> constructor table of the scenes that exist (kSceneIdCount entries). Set once at start-up; an
   // id the table leaves empty (or one outside 1-16) constructs nothing.
   static void SetSceneTable(const SceneConstructor* table);
+  // Where ExpectScene learns a scene's images (none set: it does nothing).
+  using SceneSheets = void (*)(int id, int32_t argument, std::vector<gfx::ImageRequest>& out);
+  static void SetSceneSheets(SceneSheets sheets);
+  // The scene that is to be requested once the fade now starting ends: its images are decoded on worker
+  // threads meanwhile. Only a hint: the scene requested is built exactly as without it.
+  void ExpectScene(int id, int32_t argument);
   void RequestScene(int id, int32_t argument);
   void UpdateFrame();
   static int32_t PackSceneArgument(int a, int b, int c, int d);
@@ -38,6 +46,8 @@ class CGameManager : public Singleton<CGameManager> {
   int RequestedId() const { return requestedId_; }
   int32_t RequestedArgument() const { return requestedArgument_; }
   int CurrentSceneId() const { return currentId_; }  // 0 when no scene runs
+  // Images decoded ahead for the scene built last that it did not load (dropped once it was built).
+  int AheadUnused() const { return aheadUnused_; }
 
   // ---- fade overlay ----
   void SetFadeLevel(int value) { block_.State[slot::FadeLevel] = value; }
@@ -179,6 +189,7 @@ class CGameManager : public Singleton<CGameManager> {
   int32_t requestedArgument_ = 0;
   bool changeRequested_ = false;
   int currentId_ = 0;
+  int aheadUnused_ = 0;
 
   CSoundChannels sounds_;
   SaveBlock block_{};

@@ -137,13 +137,16 @@ DecodeAhead::Outcome DecodeAhead::Take(const ImageRequest& request, const std::v
   return outcome;
 }
 
-void DecodeAhead::Clear() {
+std::size_t DecodeAhead::Clear() {
+  std::size_t dropped = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    dropped = byKey_.size();
     for (auto& entry : byKey_) Forget(entry.second);
     byKey_.clear();
   }
   wake_.notify_all();
+  return dropped;
 }
 
 bool DecodeAhead::Ready(const ImageRequest& request) const {

@@ -28,8 +28,9 @@ struct ImageRequest {
 
 class DecodeAhead {
  public:
-  // Bytes of decoded texels that may wait to be taken; one image larger than that still decodes alone.
-  static constexpr std::size_t kDefaultBudget = std::size_t(64) << 20;
+  // Bytes of decoded texels that may wait to be taken (as much as the desktop keeps of sheets, so most of
+  // a scene can be decoded while the one before fades out); one image larger than that decodes alone.
+  static constexpr std::size_t kDefaultBudget = std::size_t(128) << 20;
   // Workers: one fewer than the processors this process may run on, at least one, at most six.
   static int DefaultWorkers();
 
@@ -47,8 +48,8 @@ class DecodeAhead {
   enum class Outcome { None, Decoded, Failed };
   Outcome Take(const ImageRequest& request, const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba,
                int& width, int& height);
-  // Drops everything queued or decoded and not taken.
-  void Clear();
+  // Drops everything queued or decoded and not taken; how many images that was.
+  std::size_t Clear();
 
   bool Ready(const ImageRequest& request) const;  // decoded and not taken
   std::size_t Waiting() const;    // images queued, being decoded or decoded and not taken

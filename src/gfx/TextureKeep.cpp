@@ -62,8 +62,9 @@ void TextureKeep::Expect(const std::vector<ImageRequest>& requests) {
   if (!Device()) return;
   // The loads to come, played through on a copy of the unused textures: a request an unused texture will
   // serve is not decoded; one that misses first makes room as Load does (the latest released go first), so
-  // a kept texture that goes before its own load comes is decoded ahead too.
-  std::vector<platform::TextureHandle> idle(idle_.begin(), idle_.end());
+  // a kept texture that goes before its own load comes is decoded ahead too. The textures the loads would
+  // release go now, before the workers' texels arrive.
+  std::vector<platform::TextureHandle> idle(idle_.begin(), idle_.end()), released;
   std::size_t bytes = bytes_;
   const bool holds = Device()->HoldsTexels();
   std::vector<ImageRequest> toDecode;
@@ -80,12 +81,14 @@ void TextureKeep::Expect(const std::vector<ImageRequest>& requests) {
       const std::size_t texels = holds ? std::size_t(r.width) * r.height * 4 : 0;
       while (!idle.empty() && bytes + texels > budget_) {
         bytes -= entries_.at(idle.back()).bytes;
+        released.push_back(idle.back());
         idle.pop_back();
       }
       bytes += texels;
     }
     toDecode.push_back(r);
   }
+  for (platform::TextureHandle t : released) Drop(t);
   if (!toDecode.empty()) ahead_.Start(toDecode);
 }
 

@@ -40,8 +40,8 @@ class TextureKeep {
   // the same bytes, else decoded here. False on the failures of DecodeForTexture.
   bool Decode(const ImageRequest& request, const std::vector<uint8_t>& bytes, int& width, int& height,
               std::vector<uint8_t>& rgba);
-  // Forgets what was decoded ahead and not taken (once a scene is built).
-  void ForgetAhead() { ahead_.Clear(); }
+  // Forgets what was decoded ahead and not taken (once a scene is built); how many images that was.
+  std::size_t ForgetAhead() { return ahead_.Clear(); }
   // Takes back a texture Load handed out; false (nothing done) for any other handle.
   bool Release(platform::TextureHandle texture);
 

@@ -220,6 +220,7 @@ int Main(int argc, char** argv) {
     backends.trace = player.get();
   }
 
+  CGameManager::SetSceneSheets(scenes::SceneSheets);
   if (!app::InitApplication(backends, scenes::SceneTable())) {
     app::ShutdownApplication();
     return 0;  // the failure has been shown; start-up simply ends

@@ -62,4 +62,17 @@ const SceneConstructor kTable[kSceneIdCount] = {
 }  // namespace
 
 const SceneConstructor* SceneTable() { return kTable; }
+void SceneSheets(int id, int32_t, std::vector<gfx::ImageRequest>& out) {
+  switch (id) {
+    case 5:
+      CSaleScene::SheetsAhead(out);
+      break;
+    case 8:
+      CAdvScene::SheetsAhead(out);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace scenes

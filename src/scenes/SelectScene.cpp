@@ -549,6 +549,9 @@ void CSelectScene::Choose(int place) {
   s_.destination = kDestination[place];
   s_.phase = 0;
   s_.inputWait = 10;
+  // The sale day and a story load the most: their pictures are decoded while the map fades out.
+  if (s_.destination == 0) gm->ExpectScene(5, 0);
+  if (s_.destination == 4) gm->ExpectScene(8, 0);
 }
 
 void CSelectScene::RunLeaving() {

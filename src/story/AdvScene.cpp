@@ -48,28 +48,36 @@ CAdvScene::~CAdvScene() {
 
 // ---- loading ---------------------------------------------------------------------------------------------
 
+void CAdvScene::SheetsAhead(std::vector<gfx::ImageRequest>& out) {
+  auto add = [&](const std::string& file, int w, int h) { out.push_back({file, w, h, kColourKey}); };
+  add("DATA/Sprite/tb_map_04.pxa", 1024, 768);
+  add("DATA/Sprite/window_02e.pxa", 985, 288);
+  add("DATA/Sprite/tutorial1.bxa", 560, 400);
+  add("DATA/Sprite/TutoArRui.pxa", 320, 320);
+  add("DATA/Sprite/TutoSofi.pxa", 320, 320);
+  for (int i = 0; i < story::kCastCount; ++i) add(story::CastFor(i < 15 ? i : 90 + i - 15)->body, 512, 768);
+  for (int i = 0; i < 15; ++i) add(story::CastFor(i)->speaker, 512, 768);
+  for (int sheet = 1; sheet <= story::kFaceSheetCount; ++sheet) add(story::FaceSheetFile(sheet), 2048, 1088);
+  add("DATA/Sprite/Emotion.pxa", 2304, 1344);
+  add("DATA/Sprite/name_pr.pxa", 768, 320);
+  add("DATA/Sprite/k_icon.pxa", 128, 32);
+}
+
 void CAdvScene::LoadTextures() {
+  // The slots in the order of SheetsAhead's files.
+  std::vector<TextureRecord*> slots = {&backgroundTexture_, &windowTexture_, &tutorialTexture_,
+                                       &tutorialRuiTexture_, &tutorialSofiTexture_};
+  for (int i = 0; i < story::kCastCount; ++i) slots.push_back(&bodyTexture_[i]);
+  for (int i = 0; i < 15; ++i) slots.push_back(&speakerTexture_[i]);
+  for (int sheet = 1; sheet <= story::kFaceSheetCount; ++sheet) slots.push_back(&faceTexture_[sheet]);
+  slots.insert(slots.end(), {&emotionTexture_, &namePlateTexture_, &iconTexture_});
+  std::vector<gfx::ImageRequest> files;
+  SheetsAhead(files);
   std::vector<SpriteSheet> sheets;
-  auto add = [&](const std::string& file, int w, int h, TextureRecord& slot) {
-    CSprite::ReleaseTexture(slot);
-    sheets.push_back(SpriteSheet{file, w, h, &slot, kColourKey});
-  };
-  add("DATA/Sprite/tb_map_04.pxa", 1024, 768, backgroundTexture_);
-  add("DATA/Sprite/window_02e.pxa", 985, 288, windowTexture_);
-  add("DATA/Sprite/tutorial1.bxa", 560, 400, tutorialTexture_);
-  add("DATA/Sprite/TutoArRui.pxa", 320, 320, tutorialRuiTexture_);
-  add("DATA/Sprite/TutoSofi.pxa", 320, 320, tutorialSofiTexture_);
-  for (int i = 0; i < story::kCastCount; ++i) {
-    const story::CastMember* c = story::CastFor(i < 15 ? i : 90 + i - 15);
-    add(c->body, 512, 768, bodyTexture_[i]);
+  for (size_t i = 0; i < files.size() && i < slots.size(); ++i) {
+    CSprite::ReleaseTexture(*slots[i]);
+    sheets.push_back({files[i].file, files[i].width, files[i].height, slots[i], files[i].colourKey});
   }
-  for (int i = 0; i < 15; ++i) add(story::CastFor(i)->speaker, 512, 768, speakerTexture_[i]);
-  for (int sheet = 1; sheet <= story::kFaceSheetCount; ++sheet) {
-    add(story::FaceSheetFile(sheet), 2048, 1088, faceTexture_[sheet]);
-  }
-  add("DATA/Sprite/Emotion.pxa", 2304, 1344, emotionTexture_);
-  add("DATA/Sprite/name_pr.pxa", 768, 320, namePlateTexture_);
-  add("DATA/Sprite/k_icon.pxa", 128, 32, iconTexture_);
   sprite_->LoadTextures(sheets);
 }
 

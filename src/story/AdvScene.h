@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 #include <memory>
 
 #include "game/SceneBase.h"
@@ -12,6 +13,7 @@
 #include "gfx/Sprite.h"
 #include "story/PageCounters.h"
 #include "story/ScriptPage.h"
+#include "gfx/DecodeAhead.h"
 #include "story/StoryComforts.h"
 #include "story/StoryTables.h"
 
@@ -24,6 +26,8 @@ class CAdvScene : public CScene {
 
   void LoadScene() override;
   void Action() override;
+  // The sheets every story loads as it is built, in order (for decoding ahead of the scene).
+  static void SheetsAhead(std::vector<gfx::ImageRequest>& out);
   void Draw() override;
 
   // Reads page `currentPage` of the story's script and carries out what that story sets on every page read.

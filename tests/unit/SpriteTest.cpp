@@ -462,14 +462,16 @@ TEST_F(SpriteDeviceTest, OnlySheetsTheKeepWillNotServeAreDecodedAhead) {
   TextureRecord a, b, c;
   ASSERT_EQ(sprite.LoadTexture(files[0], 64, 32, a, 0), 0);
   ASSERT_EQ(sprite.LoadTexture(files[1], 64, 32, b, 0), 0);
-  const platform::TextureHandle first = a.texture;
+  const platform::TextureHandle first = a.texture, second = b.texture;
   CSprite::ReleaseTexture(a);
   CSprite::ReleaseTexture(b);
   // The new third makes room by releasing the second before the second's own load: the third and the
-  // second are decoded ahead, the first comes back from the keep.
+  // second are decoded ahead, the first comes back from the keep, and the second is released at once.
   const std::vector<gfx::ImageRequest> order = {{files[2], 64, 32, 0}, {files[0], 64, 32, 0}, {files[1], 64, 32, 0}};
   keep.Expect(order);
   EXPECT_EQ(keep.AheadWaiting(), 2u);
+  EXPECT_EQ(hp_.render.Texture(second), nullptr);
+  EXPECT_NE(hp_.render.Texture(first), nullptr);
   sprite.LoadTextures({{files[2], 64, 32, &c, 0}, {files[0], 64, 32, &a, 0}, {files[1], 64, 32, &b, 0}});
   EXPECT_EQ(a.texture, first);
   EXPECT_NE(b.texture, 0u);

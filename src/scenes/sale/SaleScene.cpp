@@ -44,20 +44,27 @@ CSaleScene::~CSaleScene() {
   CSprite::ReleaseTexture(signTexture_);
 }
 
+void CSaleScene::SheetsAhead(std::vector<gfx::ImageRequest>& out) {
+  // The closing sign first, then in the order loaded: the room's pictures, the sale day's sheets and the
+  // goods' sheets.
+  out.push_back({kSignSheet, 3072, 3456, 0xFF00FF00u});
+  int count = 0;
+  const std::string* list = shop_interior::PreloadList(count);
+  for (int i = 0; i < count; ++i) out.push_back({list[i], 0, 0, 0});
+  CSaleManager::SheetsAhead(out);
+  shop_interior::SheetsAhead(out);
+}
+
 void CSaleScene::LoadScene() {
   CGameManager* gm = CGameManager::Instance();
   gm->RefreshSettings();
   if (CTextureCache* cache = CTextureCache::Instance()) {
+    // Worker threads decode the scene's pictures while the first ones are loaded here.
+    std::vector<gfx::ImageRequest> ahead;
+    SheetsAhead(ahead);
+    cache->Expect(ahead);
     int count = 0;
     const std::string* list = shop_interior::PreloadList(count);
-    // Worker threads decode the scene's pictures while the first ones are loaded here: the closing sign
-    // first (the longest decode), then in the order loaded: the room's pictures, the sale day's sheets and
-    // the goods' sheets.
-    std::vector<gfx::ImageRequest> ahead = {{kSignSheet, 3072, 3456, 0xFF00FF00u}};
-    for (int i = 0; i < count; ++i) ahead.push_back({list[i], 0, 0, 0});
-    CSaleManager::SheetsAhead(ahead);
-    shop_interior::SheetsAhead(ahead);
-    cache->Expect(ahead);
     for (int i = 0; i < count; ++i) cache->GetTexture(list[i], 0);
   }
   sprite_ = std::make_unique<CSprite>();

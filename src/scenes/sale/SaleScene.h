@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/SceneBase.h"
+#include "gfx/DecodeAhead.h"
 #include "game/SoundChannels.h"
 #include "gfx/ModelPose.h"
 #include "gfx/Sprite.h"
@@ -74,6 +76,8 @@ class CSaleScene : public CScene {
   CEmotionManager* Emotions() const { return emotions_.get(); }
 
   // The eye of the sale-day camera for an angle (degrees) and distance; the look-at point by shop size.
+  // The pictures the scene loads as it is built, the longest decode first (for decoding ahead).
+  static void SheetsAhead(std::vector<gfx::ImageRequest>& out);
   static void CameraEye(float angleDegrees, float distance, float eye[3]);
   static void CameraAt(int shopSize, float at[3]);
   // The floor point (y = 0) under a screen point of the 1024 x 768 screen, seen through the camera.
