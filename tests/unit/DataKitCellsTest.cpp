@@ -171,6 +171,8 @@ const Cells kCells[] = {
     {"DATA/Sprite/SaleParts3.pxa", 400, 704, 154, 50, 4, 154, 0, 0.7},  // decor labels, choice 0
     {"DATA/Sprite/SaleParts3.pxa", 0, 0, 380, 172, 2, 0, 172, 0.9},     // price and quantity boxes
     {"DATA/Sprite/SaleParts3.pxa", 768, 512, 64, 28, 1, 0, 0, 0.08},    // the list's free-units caption
+    {"DATA/Sprite/SaleParts3.pxa", 850, 0, 154, 120, 1, 0, 0, 0.9},     // decor effects' captions
+    {"DATA/Sprite/SaleParts3.pxa", 0, 900, 20, 48, 2, 20, 0, 0.8},      // decor page arrows
     {"DATA/Sprite/SaleParts4.pxa", 0, 0, 768, 768, 5, 768, 0, 0.01},
     {"DATA/Sprite/SaleParts5.pxa", 672, 694, 194, 34, 3, 0, 88, 0.6},  // speed display, below the clock
     {"DATA/Sprite/SaleParts5.pxa", 867, 645, 128, 40, 3, 0, 40, 0.7},  // speed button

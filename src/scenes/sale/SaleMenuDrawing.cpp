@@ -128,6 +128,8 @@ void CSaleManager::DrawMenu() {
         sprite_->DrawSprite(&parts3_, allowed ? Cell(400 + 154.0f * p, 704 + 50.0f * c, 154, 50, 814, 338)
                                               : Cell(400, 654, 154, 50, 814, 338));
         if (allowed) {
+          // What each arrow row stands for.
+          sprite_->DrawSprite(&parts3_, Cell(850, 0, 154, 120, 814, 396));
           for (int k = 0; k < 4; ++k) {
             const int now = gm.Slot(slot::TrendCell(p, current, k));
             const int then = gm.Slot(slot::TrendCell(p, c, k));
