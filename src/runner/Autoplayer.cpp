@@ -476,6 +476,13 @@ int Autoplayer::NextGuildItem() const {
   // Of the assortment (dearer goods), the shop's size (more places) and display capacity, the cheapest next
   // level; the decor once those are at their top. The points are saved up for it.
   int pick = -1, pickPrice = 0;
+  // First the decor the sale day wants (SaleDayPlayer::WantedDecor), which is cheap.
+  for (int item : {0, 2}) {
+    if (st[slot::Upgrade + item] < 1) {
+      const int price = CKumiaiScene::PriceOf(item, st[slot::Upgrade + item]);
+      return st[slot::GuildPoints] >= price ? item : -1;
+    }
+  }
   for (int item : {6, 5, 4}) {
     const int price = CKumiaiScene::PriceOf(item, st[slot::Upgrade + item]);
     if (price > 0 && (pick < 0 || price < pickPrice)) {

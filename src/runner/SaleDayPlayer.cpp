@@ -197,6 +197,20 @@ bool SaleDayPlayer::WalkTo(CSaleManager& m, int ta, int tb, int faceKey) {
   return false;
 }
 
+int SaleDayPlayer::TargetPrice(int item) const {
+  const int32_t* st = CGameManager::Instance()->Block().State;
+  if (owner_->GetStrategy() != Autoplayer::Strategy::Win) return 250;
+  // A careful player asks the catalogue price (or what a market event makes of it), and in a sales
+  // contest, where takings are what counts, less: once money allows, about what the goods cost at the
+  // wholesaler or below (food, bought most readily, sells to nearly every shopper at 20 % under; the rest
+  // takes 30); a careless one the most.
+  const bool rich = st[slot::Money] >= 50000;
+  const int deep = preparation::CategoryOf(item) == 0 ? 20 : 30;
+  const int under = st[slot::ContestDaysLeft] > 0 ? (rich ? deep : 10) : 0;
+  const int eventPercent = preparation::EventPricePercent(preparation::CategoryOf(item), st[slot::MarketEvent]);
+  return std::max(10, eventPercent - under);
+}
+
 bool SaleDayPlayer::AnotherPlaceHolds(int place) const {
   const int32_t* st = CGameManager::Instance()->Block().State;
   for (int p = 1; p < sale::kPlaceCount; ++p) {
@@ -269,7 +283,6 @@ int SaleDayPlayer::ItemToPlace(CSaleManager& m, int place) const {
 
 void SaleDayPlayer::PlaceItem(CSaleManager& m, int item) {
   const sale::SaleManagerState& s = m.s;
-  const bool win = owner_->GetStrategy() == Autoplayer::Strategy::Win;
   if (s.menuState == sale::kMenuItemList) {
     if (s.panelSlide > 0 || s.panelAlpha < 255) {
       Wait(2);
@@ -302,15 +315,7 @@ void SaleDayPlayer::PlaceItem(CSaleManager& m, int item) {
     return;
   }
   if (s.menuState == sale::kMenuPrice) {
-    const int32_t* st = CGameManager::Instance()->Block().State;
-    // A careful player asks the catalogue price (or what a market event makes of it), and in a sales
-    // contest, where takings are what counts, less: once money allows, about what the goods cost at the
-    // wholesaler; a careless one the most.
-    const bool rich = st[slot::Money] >= 50000;
-    const int under = st[slot::ContestDaysLeft] > 0 ? (rich ? 20 : 10) : 0;
-    const int event = st[slot::MarketEvent];
-    const int eventPercent = preparation::EventPricePercent(preparation::CategoryOf(item), event);
-    const int target = win ? std::max(10, eventPercent - under) : 250;
+    const int target = TargetPrice(item);
     if (s.pricePercent != target) {
       const int d = target - s.pricePercent;
       pad_->Tap(d >= 10 ? key::Right : d <= -10 ? key::Left : d > 0 ? key::Up : key::Down);
@@ -360,9 +365,12 @@ void SaleDayPlayer::Preparation(CSaleScene& scene, CSaleManager& m) {
   }
   if (spots_.empty() && !toOpen_) FindSpots(m);
   if (placing_) return PlaceItem(m, item_);
+  if (s.menuState == sale::kMenuDecor) return Decor(m);
   if (s.menuState == sale::kMenuShop) {
     if (s.entryOffset[0] != 0 || s.panelAlpha < 255) return Wait(2);
-    if (s.highlight != 0) {
+    // The decor first when a page is not as wanted (entry 2), then open the shop (entry 0).
+    const int entry = DecorPageToChange() >= 0 ? 2 : 0;
+    if (s.highlight != entry) {
       pad_->Tap(key::Down);
       return Wait(3);
     }
@@ -395,6 +403,16 @@ void SaleDayPlayer::Preparation(CSaleScene& scene, CSaleManager& m) {
       pad_->Tap(key::X);
       return Wait(6);
     }
+    // Goods kept on a place whose price is not today's are put there again at today's price.
+    const bool reprice = win && !empty && owner_->Sells(held) && st[slot::ShelfPricePercent + sp.place] != TargetPrice(held);
+    if (reprice) {
+      if (!WalkTo(m, sp.a, sp.b, sp.faceKey)) return;
+      if (s.cooldown > 0) return Wait(s.cooldown);
+      item_ = held;
+      placing_ = true;
+      pad_->Tap(key::Z);
+      return Wait(5);
+    }
     if (!empty || item < 0) {
       ++spot_;
       return;
@@ -424,6 +442,58 @@ void SaleDayPlayer::Preparation(CSaleScene& scene, CSaleManager& m) {
       return Wait(8);
     }
   }
+}
+
+int SaleDayPlayer::WantedDecor(int page) {
+  // The decor's effects on the market trends (the day change adds them up every day): the walls' and the
+  // shelves' second variants push the first trend up (more shoppers, the better-off among them more
+  // often, when the shop is still unknown as later), with the second left alone (it raises purses but
+  // thins the crowd); the floor and the curtains stay as they are. Of the variants bought, the first of
+  // these lists.
+  static constexpr int kWanted[4][2] = {{1, 0}, {0, 0}, {1, 0}, {0, 0}};
+  const int level = CGameManager::Instance()->Block().State[slot::Upgrade + page];
+  for (int v : kWanted[page]) {
+    if (v >= 0 && v <= level) return v;
+  }
+  return 0;
+}
+
+int SaleDayPlayer::DecorPageToChange() const {
+  if (owner_->GetStrategy() != Autoplayer::Strategy::Win) return -1;
+  const int32_t* st = CGameManager::Instance()->Block().State;
+  for (int page = 0; page < 4; ++page) {
+    if (st[slot::DecorChoice + page] != WantedDecor(page)) return page;
+  }
+  return -1;
+}
+
+void SaleDayPlayer::Decor(CSaleManager& m) {
+  // Paging: right to the page to change, confirm to choose on it; choosing: left or right to the variant,
+  // confirm, then cancel back to paging; with every page as wanted, cancel back to the shop menu.
+  const sale::SaleManagerState& s = m.s;
+  const int32_t* st = CGameManager::Instance()->Block().State;
+  if (s.decorSlide > 0 || s.panelAlpha < 255) return Wait(2);
+  if (s.cooldown > 0) return Wait(s.cooldown);
+  const int page = DecorPageToChange();
+  if (s.decorMode == 0) {
+    if (page < 0) {
+      pad_->Tap(key::X);
+    } else if (s.decorPage != page) {
+      pad_->Tap(key::Right);
+    } else {
+      pad_->Tap(key::Z);
+    }
+    return Wait(4);
+  }
+  const int want = WantedDecor(s.decorPage);
+  if (st[slot::DecorChoice + s.decorPage] == want) {
+    pad_->Tap(key::X);
+  } else if (s.decorChoice[s.decorPage] != want) {
+    pad_->Tap(key::Right);
+  } else {
+    pad_->Tap(key::Z);
+  }
+  Wait(4);
 }
 
 void SaleDayPlayer::Tutorial(CSaleScene& scene, CSaleManager& m) {

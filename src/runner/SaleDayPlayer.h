@@ -46,6 +46,13 @@ class SaleDayPlayer {
   void PlaceItem(CSaleManager& m, int item);
   // The item to put on `place`, -1 for none left.
   int ItemToPlace(CSaleManager& m, int place) const;
+  // The decor variant wanted on a decor page, of those bought; the first page whose variant is not the
+  // wanted one (-1 none); the decor menu's steps.
+  static int WantedDecor(int page);
+  int DecorPageToChange() const;
+  void Decor(CSaleManager& m);
+  // The price percent the player asks for `item` today.
+  int TargetPrice(int item) const;
   // Whether a place other than `place` shows goods (the shop can open without it).
   bool AnotherPlaceHolds(int place) const;
   // In the open phase, every frame: the units taken from the places and the goods standing on them.

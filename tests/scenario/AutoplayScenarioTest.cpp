@@ -1,6 +1,6 @@
 // The whole game played by the autoplayer through the headless runner: the careless strategy goes broke
 // and reaches the game-over ending and the final result; the careful one plays its first thirty days doing
-// everything a day offers; a run is repeatable byte for byte.
+// everything a day offers, and wins the whole game; a run is repeatable byte for byte.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -81,6 +81,35 @@ TEST(AutoplayScenario, CarelessPlayGoesBrokeAndEndsInTheGameOver) {
     EXPECT_EQ(std::stoi(lines[i]), static_cast<int>(i)) << lines[i];
     EXPECT_EQ(Count(lines[i], ","), 9) << lines[i];
   }
+}
+
+// The whole game, won: the careful strategy from a fresh game directory through all four contests to the
+// full ending and the final result (about 900000 frames, some 20 s here).
+TEST(AutoplayScenario, CarefulPlayWinsTheWholeGameToTheFullEnding) {
+  if (kSanitized) GTEST_SKIP() << "played in the normal pass (the sanitizer pass plays thirty days)";
+  const Autoplay a = Play("autoplay_win", "win");
+  ASSERT_EQ(a.result.status, 0) << a.result.err;
+  EXPECT_EQ(a.result.err.find("FAILED"), std::string::npos) << a.result.err;
+  EXPECT_NE(a.result.err.find("full ending, final result"), std::string::npos) << a.result.err;
+  const std::string trace = ReadFile(a.trace);
+  // The full ending (kind 0), then the final result; never the game over.
+  ASSERT_EQ(FramesOf(a.trace, "scene 15 0x00000000").size(), 1u);
+  EXPECT_TRUE(FramesOf(a.trace, "scene 15 0x00000001").empty());
+  ASSERT_EQ(Count(trace, " scene 16 "), 1);
+  EXPECT_GT(trace.find(" scene 16 "), trace.find(" scene 15 0x00000000"));
+  EXPECT_EQ(Count(trace, " message "), 0) << "no message box is expected on the way";
+  EXPECT_EQ(SettingOf(a.game / "DATA" / "SAVE" / "Setting.sav", "da"), 2);  // the clear level
+  // Four contests judged, every one won, on the hundredth day the last.
+  std::vector<std::string> contests;
+  int lastDay = 0;
+  for (const std::string& l : Lines(ReadFile(a.report))) {
+    if (l.rfind("day", 0) == 0) continue;
+    lastDay = std::stoi(l);
+    const std::string verdict = l.substr(l.rfind(',') + 1);
+    if (!verdict.empty()) contests.push_back(verdict);
+  }
+  EXPECT_EQ(contests, (std::vector<std::string>{"won", "won", "won", "won"}));
+  EXPECT_EQ(lastDay, 100);
 }
 
 TEST(AutoplayScenario, TwoRunsOfOneSeedAreIdenticalAndSeedsDiffer) {
