@@ -50,10 +50,20 @@ bool PngFitsItsFile(const std::vector<uint8_t>& b) {
   return pixels <= (packed + 1) * 1032 * 8;
 }
 
+bool ImageFitsItsFile(const std::vector<uint8_t>& bytes) {
+  if (!PngFitsItsFile(bytes)) return false;
+  constexpr int kLargestSide = 8192;
+  constexpr uint64_t kDensestPixelsPerByte = 1032 * 8;
+  int w = 0, h = 0;
+  if (!ReadImageSize(bytes, w, h)) return true;
+  if (w <= 0 || h <= 0 || w > kLargestSide || h > kLargestSide) return false;
+  return uint64_t(w) * uint64_t(h) <= (uint64_t(bytes.size()) + 1) * kDensestPixelsPerByte;
+}
+
 bool DecodeTextureImage(const std::vector<uint8_t>& bytes, int width, int height, uint32_t colourKey,
                         std::vector<uint8_t>& rgba) {
   if (bytes.empty() || width <= 0 || height <= 0) return false;
-  if (!PngFitsItsFile(bytes)) return false;
+  if (!ImageFitsItsFile(bytes)) return false;
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
   if (!pixels) return false;

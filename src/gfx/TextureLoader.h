@@ -25,6 +25,12 @@ bool ReadImageSize(const std::vector<uint8_t>& bytes, int& width, int& height);
 // at least one bit). The decoder would set memory aside by those claims before it finds the data missing.
 // Other formats, and anything that is no PNG, pass.
 bool PngFitsItsFile(const std::vector<uint8_t>& bytes);
+// False for an image of any format whose claimed picture its file cannot hold: larger than 8192 pixels on a
+// side, or more pixels than the densest packing the decoder knows could put in the file (a PNG's, above:
+// 8256 pixels a byte; a run-length TGA packs 128 pixels into two bytes), and for a PNG PngFitsItsFile's
+// claims. The decoder sets the whole picture aside from the header before it reads any data (a 24-byte TGA
+// asked for 1.2 GB). Bytes that are no image the decoder knows pass (the decoder refuses them).
+bool ImageFitsItsFile(const std::vector<uint8_t>& bytes);
 // RGBA rows (top first) of exactly width x height: the image sits at the top-left unscaled, a smaller image
 // leaves the rest transparent, a larger one is cut. Pixels whose ARGB equals `colourKey` exactly become
 // transparent black; a key of 0 keys nothing. False when the bytes are no image.

@@ -221,6 +221,46 @@ TEST(TextureImageTest, PngsThatClaimMoreThanTheyHoldAreRefusedBeforeDecoding) {
   EXPECT_TRUE(gfx::PngFitsItsFile({'B', 'M', 0, 0}));  // not a PNG: left to the decoder
 }
 
+// Pictures of other formats are held to what their file can hold too. The first case is a fuzzer's find: 24
+// bytes the decoder takes for a run-length grey TGA of 35848 x 61888 pixels (it asked for 1.2 GB).
+TEST(TextureImageTest, ImagesOfAnyFormatThatClaimMoreThanTheyHoldAreRefusedBeforeDecoding) {
+  auto tga = [](uint8_t type, int w, int h, std::vector<uint8_t> data) {
+    std::vector<uint8_t> b = {
+        0,  0,   type, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8),
+        32, 0x28};
+    b.insert(b.end(), data.begin(), data.end());
+    return b;
+  };
+  const std::vector<uint8_t> texels = {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255};
+  const std::vector<uint8_t> fuzzed = {0x00, 0x00, 0x0b, 0xc1, 0x13, 0x01, 0x00, 0x78,
+                                       0x00, 0x52, 0x08, 0x8c, 0xc0, 0xf1, 0x80, 0x13,
+                                       0x10, 0x0b, 0xc1, 0x13, 0x0b, 0xc1, 0x13, 0x10};
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool fits;
+  } cases[] = {
+      {"fuzzed run-length TGA", fuzzed, false},
+      {"run-length TGA of 5000 x 5000 in one packet", tga(10, 5000, 5000, {0xFF, 1, 2, 3, 255}), false},
+      {"TGA wider than 8192", tga(2, 8193, 1, texels), false},
+      {"plain 2 x 2 TGA", tga(2, 2, 2, texels), true},
+      {"run-length 64 x 64 TGA in one packet per row",
+       [&] {
+         std::vector<uint8_t> rows;
+         for (int r = 0; r < 64; ++r) rows.insert(rows.end(), {0xBF, 9, 9, 9, 255});
+         return tga(10, 64, 64, rows);
+       }(),
+       true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(gfx::ImageFitsItsFile(c.bytes), c.fits) << c.what;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_EQ(gfx::DecodeForTexture(c.bytes, w, h, 0, rgba), c.fits) << c.what;
+  }
+  EXPECT_TRUE(gfx::ImageFitsItsFile({'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}));
+}
+
 class SpriteDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
