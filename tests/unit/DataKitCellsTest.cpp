@@ -180,6 +180,7 @@ const Cells kCells[] = {
     {"DATA/Sprite/SeleResult.pxa", 0, 0, 1024, 600, 1, 0, 0, 0.8},
     {"DATA/Sprite/ItemPictorial.pxa", 441, 711, 128, 32, 2, 0, 32, 0.6},
     {"DATA/Sprite/ItemPictorial.pxa", 330, 90, 22, 22, 2, 0, 22, 0.8},  // scroll arrows
+    {"DATA/Sprite/ItemPictorial.pxa", 0, 300, 60, 32, 1, 0, 0, 0.05},  // 人気, drawn with a value
     {"DATA/Sprite/ItemPictorialBack.pxa", 0, 0, 970, 680, 1, 0, 0, 0.9},
     {"DATA/Sprite/SaleTutorial.pxa", 0, 0, 384, 280, 2, 384, 0, 0.8},
     {"DATA/Sprite/SaleTutorial.pxa", 0, 280, 384, 280, 2, 384, 0, 0.8},

@@ -187,6 +187,7 @@ void CSaleManager::DrawEncyclopedia() {
         }
       }
       const int value = gm.GetShownValue(item);
+      sprite_->DrawSprite(&pictorial_, Cell(0, 300, 60, 32, 127, 670));  // its caption, only with a value
       for (int d = 0; d < 3; ++d) {
         const int digit = d == 0 ? (value / 100) % 10 : (d == 1 ? (value / 10) % 10 : value % 10);
         sprite_->DrawSprite(&pictorial_, Cell(441 + 16.0f * digit, 808, 16, 32, 178 + 18.0f * d, 670));
