@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prints the table of where players wait (scene builds, also after the town map's fade-out, start-up,
-# headless frame rate, the shop's frame time, peak memory, a music switch) from build/bench/tembrow_bench and build/tembrow. Every row runs RUNS times
-# (default 5), each in a process of its own, and shows the median with the lowest and highest in brackets.
+# headless frame rate, the shop's frame time, peak memory, a music switch) from build/bench/tembrow_bench
+# and build/tembrow. Every row runs RUNS times (default 5), each in a process of its own, and shows the
+# median with the lowest and highest in brackets.
 # Desktop rows use SDL's offscreen driver on Mesa llvmpipe, each frame timed until llvmpipe has finished it.
 # The machine's load average is printed before and after: the figures swing with it.
 # The whole-game row (ROWS=game, also in all) plays `--autoplay win:0` headless from the title to the end,
