@@ -252,6 +252,14 @@ class XDryRun {
   void ClosingBrace() {
     if (Token() != "}") Fail("a closing brace was expected");
   }
+  // The next member of a block (a block name, a brace, a separator): false at the block's closing brace, and
+  // at the end of the file (a failure) or after a failure.
+  bool NextMember(std::string& t, const char* block) {
+    if (!Ok()) return false;
+    t = Token();
+    if (t.empty()) Fail(std::string("the file ends inside ") + block);
+    return Ok() && t != "}";
+  }
   // The optional name and the opening brace of a block.
   void Head() {
     const std::string t = Token();
@@ -399,10 +407,7 @@ class XDryRun {
   void Frame(int depth) {
     if (depth > kMaxNesting) return Fail("blocks nested too deeply");
     Head();
-    while (Ok()) {
-      const std::string t = Token();
-      if (t.empty()) return Fail("the file ends inside a frame");
-      if (t == "}") return;
+    for (std::string t; NextMember(t, "a frame");) {
       if (t == "Frame") {
         Frame(depth + 1);
       } else if (t == "FrameTransformMatrix") {
@@ -420,7 +425,7 @@ class XDryRun {
 
   // Face lists: a count, then per face an index count and indices, each naming one of `items`.
   uint32_t Faces(uint32_t faces, uint32_t items, bool empty, const char* what) {
-    if (!Fits(faces, 2, (std::string(what) + " count more faces").c_str())) return 0;
+    if (!Fits(faces, empty ? 1 : 2, (std::string(what) + " count more faces").c_str())) return 0;
     for (uint32_t f = 0; f < faces && Ok(); ++f) {
       const uint32_t indices = Int();
       if (indices == 0 && !empty) Fail(std::string(what) + " hold a face without an index");
@@ -441,10 +446,7 @@ class XDryRun {
     for (uint32_t v = 0; v < m.vertices && Ok(); ++v) Vector(3);
     m.faces = Int();
     Faces(m.faces, m.vertices, false, "a Mesh's faces");
-    while (Ok()) {
-      const std::string t = Token();
-      if (t.empty()) return Fail("the file ends inside a Mesh");
-      if (t == "}") return;
+    for (std::string t; NextMember(t, "a Mesh");) {
       if (t == "MeshNormals") {
         Head();
         const uint32_t normals = Int();
@@ -511,10 +513,7 @@ class XDryRun {
     for (uint32_t k = 0; k < indices && Ok(); ++k) Int();
     if (!binary_ && At(';')) ++p_;
     int materials = 0;
-    while (Ok()) {
-      const std::string t = Token();
-      if (t.empty()) return Fail("the file ends inside a MeshMaterialList");
-      if (t == "}") break;
+    for (std::string t; NextMember(t, "a MeshMaterialList");) {
       if (t == "{") {  // a material named by reference
         Token();
         ClosingBrace();
@@ -536,10 +535,7 @@ class XDryRun {
     Float();
     Vector(3);
     Vector(3);
-    while (Ok()) {
-      const std::string t = Token();
-      if (t.empty()) return Fail("the file ends inside a Material");
-      if (t == "}") return;
+    for (std::string t; NextMember(t, "a Material");) {
       if (t == "TextureFilename" || t == "TextureFileName" || t == "NormalmapFilename" ||
           t == "NormalmapFileName") {
         Head();
@@ -553,10 +549,7 @@ class XDryRun {
 
   void AnimationSet() {
     Head();
-    while (Ok()) {
-      const std::string t = Token();
-      if (t.empty()) return Fail("the file ends inside an AnimationSet");
-      if (t == "}") return;
+    for (std::string t; NextMember(t, "an AnimationSet");) {
       if (t == "Animation") {
         Animation();
       } else {
@@ -567,10 +560,7 @@ class XDryRun {
 
   void Animation() {
     Head();
-    while (Ok()) {
-      const std::string t = Token();
-      if (t.empty()) return Fail("the file ends inside an Animation");
-      if (t == "}") return;
+    for (std::string t; NextMember(t, "an Animation");) {
       if (t == "AnimationKey") {
         AnimationKey();
       } else if (t == "{") {  // the frame it moves, by name
