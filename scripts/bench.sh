@@ -6,7 +6,8 @@
 # Desktop rows use SDL's offscreen driver on Mesa llvmpipe, each frame timed until llvmpipe has finished it.
 # The machine's load average is printed before and after: the figures swing with it.
 # The whole-game row (ROWS=game, also in all) plays `--autoplay win:0` headless from the title to the end,
-# pinned to one core with taskset, GAME_RUNS times (default 3), each in a private game directory.
+# pinned to one core with taskset (GAME_CORE, default 0), GAME_RUNS times (default 3), each in a private game
+# directory.
 #
 #   scripts/bench.sh [BUILD_DIR]        RUNS=3 scripts/bench.sh        ROWS=headless scripts/bench.sh
 set -euo pipefail
@@ -47,7 +48,7 @@ def startup_runs():
     return ms
 
 def game_runs():
-    """Wall seconds and frames of whole headless games played by the autoplayer on core 0."""
+    """Wall seconds and frames of whole headless games played by the autoplayer on one core (GAME_CORE)."""
     import re, shutil, tempfile
     secs, frames = [], 0
     data = os.path.abspath(os.path.join(build, "DATA"))
@@ -57,7 +58,7 @@ def game_runs():
         for d in os.listdir(data):
             if d != "SAVE": os.symlink(os.path.join(data, d), os.path.join(game, "DATA", d))
         t = time.monotonic()
-        p = subprocess.run(["taskset", "-c", "0", os.path.join(build, "tembrow"), "--headless", "--game-dir", game,
+        p = subprocess.run(["taskset", "-c", os.environ.get("GAME_CORE", "0"), os.path.join(build, "tembrow"), "--headless", "--game-dir", game,
                             "--autoplay", "win:0"], capture_output=True, text=True)
         secs.append(time.monotonic() - t)
         m = re.search(r"frame (\d+)", p.stderr.strip().splitlines()[-1] if p.stderr.strip() else "")
