@@ -438,7 +438,9 @@ double Autoplayer::Value(int item) const {
   return Rate(item) * gm->GetBasePrice(item);
 }
 
-bool Autoplayer::Tried(int item) const { return item >= 0 && item < 256 && shelfFrames_[item] >= 2 * kOpenFrames; }
+bool Autoplayer::Tried(int item) const {
+  return item >= 0 && item < 256 && shelfFrames_[item] >= 2 * kOpenFrames;
+}
 
 bool Autoplayer::Sells(int item) const { return Value(item) >= kLeastValue && Rate(item) >= kLeastRate; }
 
@@ -596,7 +598,8 @@ void Autoplayer::PlanPurchases(const ShopState& s) {
       if (goods[i].price > 0 && Sells(CShopScene::ItemOf(goods[i].tab, goods[i].k))) order.push_back(i);
     }
     auto value = [&](std::size_t i) { return Value(CShopScene::ItemOf(goods[i].tab, goods[i].k)); };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return value(x) > value(y); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return value(x) > value(y); });
     std::vector<int> places(goods.size(), 0);
     int given = 0;
     for (int round = 0; round < 3 && given < Places(); ++round) {
@@ -605,7 +608,8 @@ void Autoplayer::PlanPurchases(const ShopState& s) {
     // The money goes round: first every good for one place and the next three sales, then the best again
     // for their second place, then for more sales to come (one good on every place would sell less: a
     // shopper seldom looks at the same good twice).
-    const double boost = contestDays > 0 ? 2.0 : 1.0;  // the contest price sells more, and a sold-out place loses most
+    // The contest price sells more, and a sold-out place loses most then.
+    const double boost = contestDays > 0 ? 2.0 : 1.0;
     const int capacity = st[slot::Upgrade + 4] * 10 + 20;
     const int rounds[4][2] = {{1, 3}, {2, 3}, {3, 6}, {3, 99}};
     for (const auto& round : rounds) {

@@ -70,7 +70,6 @@ class Autoplayer : public platform::ITraceSink {
   bool Sells(int item) const;
   // After each sale: the units it sold, for the running mean of a sale's units.
   void NoteSaleUnits(int units) { saleUnits_ = 0.7 * saleUnits_ + 0.3 * units; }
-  double SaleUnits() const { return saleUnits_; }
   // Whether the sale about to be prepared should give way to the wholesaler: a contest is on, the goods
   // that sell would not last the sale, there is money to buy more and the wholesaler is open.
   bool RestockFirst() const;
@@ -104,8 +103,8 @@ class Autoplayer : public platform::ITraceSink {
   int ChooseTownPlace();
   int ClickTownPlace(int place);
   int LeaveTown(const CLeaveQuestion& q);  // answers Yes to a town place's leave question
-  int NextGuildItem() const;  // the guild customisation to buy now, -1 none
-  int Reserve() const;        // money kept back for the next payment
+  int NextGuildItem() const;               // the guild customisation to buy now, -1 none
+  int Reserve() const;                     // money kept back for the next payment
   int BestRank(int adventurer) const;
   struct Purchase {
     int tab, k, units;

@@ -207,7 +207,8 @@ int SaleDayPlayer::TargetPrice(int item) const {
   const bool rich = st[slot::Money] >= 50000;
   const int deep = preparation::CategoryOf(item) == 0 ? 20 : 30;
   const int under = st[slot::ContestDaysLeft] > 0 ? (rich ? deep : 10) : 0;
-  const int eventPercent = preparation::EventPricePercent(preparation::CategoryOf(item), st[slot::MarketEvent]);
+  const int eventPercent =
+      preparation::EventPricePercent(preparation::CategoryOf(item), st[slot::MarketEvent]);
   return std::max(10, eventPercent - under);
 }
 
@@ -240,7 +241,9 @@ void SaleDayPlayer::Watch(const SaleSceneState& ss) {
   const int32_t* st = CGameManager::Instance()->Block().State;
   for (int p = 1; p < sale::kPlaceCount; ++p) {
     const int item = st[slot::ShelfItem + p], count = st[slot::ShelfCount + p];
-    if (watched_ && item == lastItem_[p] && count < lastCount_[p]) owner_->NoteSold(item, lastCount_[p] - count);
+    if (watched_ && item == lastItem_[p] && count < lastCount_[p]) {
+      owner_->NoteSold(item, lastCount_[p] - count);
+    }
     if (item > 0 && count > 0 && !ss.timeUp) owner_->NoteShelfFrame(item);
     lastItem_[p] = item;
     lastCount_[p] = count;
@@ -256,7 +259,9 @@ int SaleDayPlayer::ItemToPlace(CSaleManager& m, int place) const {
   // When no place holds goods and nothing worth a place is left, anything in stock will do: a shop with
   // nothing on show cannot open.
   bool anyShown = false;
-  for (int p = 1; p < sale::kPlaceCount; ++p) anyShown = anyShown || (p != place && st[slot::ShelfItem + p] != 0);
+  for (int p = 1; p < sale::kPlaceCount; ++p) {
+    anyShown = anyShown || (p != place && st[slot::ShelfItem + p] != 0);
+  }
   const bool choosy = win && anyShown;
   int best = -1;
   double bestWorth = 0;
@@ -403,24 +408,19 @@ void SaleDayPlayer::Preparation(CSaleScene& scene, CSaleManager& m) {
       pad_->Tap(key::X);
       return Wait(6);
     }
-    // Goods kept on a place whose price is not today's are put there again at today's price.
-    const bool reprice = win && !empty && owner_->Sells(held) && st[slot::ShelfPricePercent + sp.place] != TargetPrice(held);
-    if (reprice) {
-      if (!WalkTo(m, sp.a, sp.b, sp.faceKey)) return;
-      if (s.cooldown > 0) return Wait(s.cooldown);
-      item_ = held;
-      placing_ = true;
-      pad_->Tap(key::Z);
-      return Wait(5);
-    }
-    if (!empty || item < 0) {
+    // Goods kept on a place whose price is not today's are put there again at today's price; an empty
+    // place gets the best good left.
+    const bool reprice =
+        win && !empty && owner_->Sells(held) && st[slot::ShelfPricePercent + sp.place] != TargetPrice(held);
+    const int put = reprice ? held : empty ? item : -1;
+    if (put < 0) {
       ++spot_;
       return;
     }
     if (!WalkTo(m, sp.a, sp.b, sp.faceKey)) return;
     if (s.cooldown > 0) return Wait(s.cooldown);
     // Facing the place: confirm opens the item list.
-    item_ = item;
+    item_ = put;
     placing_ = true;
     pad_->Tap(key::Z);
     return Wait(5);
@@ -447,13 +447,12 @@ void SaleDayPlayer::Preparation(CSaleScene& scene, CSaleManager& m) {
 int SaleDayPlayer::WantedDecor(int page) {
   // The decor's effects on the market trends (the day change adds them up every day): the walls' and the
   // shelves' second variants push the first trend up (more shoppers, the better-off among them more
-  // often, when the shop is still unknown as later), with the second left alone (it raises purses but
-  // thins the crowd); the floor and the curtains stay as they are. Of the variants bought, the first of
-  // these lists.
+  // often, from the first days on), with the second left alone (it raises purses but thins the crowd);
+  // the floor and the curtains stay as they are. Of the variants bought, the first of these lists.
   static constexpr int kWanted[4][2] = {{1, 0}, {0, 0}, {1, 0}, {0, 0}};
   const int level = CGameManager::Instance()->Block().State[slot::Upgrade + page];
   for (int v : kWanted[page]) {
-    if (v >= 0 && v <= level) return v;
+    if (v <= level) return v;
   }
   return 0;
 }

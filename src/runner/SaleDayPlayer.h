@@ -70,7 +70,7 @@ class SaleDayPlayer {
   int item_ = -1;        // the item being placed there
   bool placing_ = false;
   bool toOpen_ = false;  // every place done: to the open-shop spot
-  bool skip_ = false;    // the careless player closes without selling
+  bool skip_ = false;    // close without selling (the careless player; a contest's restock; no stock at all)
   bool countedResults_ = false;
   int prepFrames_ = 0;
   bool watched_ = false;  // lastItem_ and lastCount_ hold the previous open-phase frame
