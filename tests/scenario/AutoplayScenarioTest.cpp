@@ -23,7 +23,7 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-constexpr int kDayCount = 411, kUpgrade = 573, kAdventurerExp = 656;
+constexpr int kUpgrade = 573, kAdventurerExp = 656;
 
 struct Autoplay {
   RunResult result;

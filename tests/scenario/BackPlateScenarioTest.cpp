@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDayCount = 411, kTimeOfDay = 412;
 
 struct Place {
   const char* name;

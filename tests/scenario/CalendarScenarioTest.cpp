@@ -15,8 +15,7 @@ namespace {
 
 
 
-constexpr int kMoney = 410, kDayCount = 411, kTimeOfDay = 412, kWeatherToday = 567, kWeatherAhead = 568,
-              kPaymentFlag = 866, kRanking = 926, kForecastDaysLeft = 1195, kNewDay = 1196;
+constexpr int kWeatherToday = 567, kWeatherAhead = 568, kRanking = 926, kForecastDaysLeft = 1195;
 
 }  // namespace
 

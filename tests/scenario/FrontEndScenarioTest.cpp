@@ -35,7 +35,6 @@ int Value(const fs::path& file, const std::string& key) {
   return -999999;
 }
 
-constexpr int kMoney = 410, kDayCount = 411, kTimeOfDay = 412, kDifficulty = 1106;
 
 // Input that takes the title to its menu: the logo drop and the slide-in skipped.
 const std::string kToTitleMenu = "90 press Z\n100 press Z\n";

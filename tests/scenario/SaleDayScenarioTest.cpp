@@ -16,8 +16,7 @@ namespace {
 
 
 
-constexpr int kStock = 0, kDayCount = 411, kTimeOfDay = 412, kShelfItem = 413, kShelfPlaced = 497,
-              kSaleSpeed = 648;
+constexpr int kStock = 0, kShelfItem = 413, kShelfPlaced = 497, kSaleSpeed = 648;
 
 }  // namespace
 

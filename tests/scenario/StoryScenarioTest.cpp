@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/RunTembrow.h"
+#include "support/Scenario.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -75,7 +76,6 @@ Played PlayStory(const std::string& name, const std::string& argument, const std
 std::string SlotLine(int slot, int value) {
   return "[state" + std::to_string(slot) + "]\r\n=" + std::to_string(value) + "\r\n";
 }
-constexpr int kFlags = 666, kDayCount = 411, kTimeOfDay = 412;
 
 // The build generates every story script; a missing one is a fault of the data kit.
 #define REQUIRE_SCRIPT(file) ASSERT_TRUE(HaveScript(file)) << "DATA/Story/" file " was not generated"

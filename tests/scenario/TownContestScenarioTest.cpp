@@ -14,7 +14,7 @@ namespace {
 
 
 
-constexpr int kContestSales = 665, kFlags = 666, kDifficulty = 1106;
+constexpr int kContestSales = 665;
 
 }  // namespace
 

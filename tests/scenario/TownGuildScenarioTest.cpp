@@ -17,7 +17,7 @@ namespace {
 
 
 
-constexpr int kDayCount = 411, kTimeOfDay = 412, kShopLevel = 579, kGuildPoints = 580;
+constexpr int kGuildPoints = 580;
 
 }  // namespace
 

@@ -18,7 +18,6 @@ namespace {
 
 
 
-constexpr int kMoney = 410, kDayCount = 411, kTimeOfDay = 412, kPaymentFlag = 866, kNewDay = 1196;
 
 }  // namespace
 

@@ -17,8 +17,8 @@ namespace {
 
 
 constexpr int kEquipment = 1107;
-constexpr int kMoney = 410, kDayCount = 411, kTimeOfDay = 412, kRanksOpen = 649, kProgress = 650,
-              kLevel = 653, kExp = 656, kRank = 659, kResult = 662, kFlag216 = 666 + 216;
+constexpr int kRanksOpen = 649, kProgress = 650, kLevel = 653, kExp = 656, kRank = 659, kResult = 662,
+              kFlag216 = 666 + 216;
 
 }  // namespace
 

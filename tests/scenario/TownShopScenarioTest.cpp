@@ -16,8 +16,7 @@ namespace {
 
 
 
-constexpr int kStock0 = 0, kMoney = 410, kDayCount = 411, kTimeOfDay = 412, kShopLevel = 579,
-              kMarketEvent = 647, kObtainedFood0 = 1113 + 58;
+constexpr int kStock0 = 0, kMarketEvent = 647, kObtainedFood0 = 1113 + 58;
 
 }  // namespace
 

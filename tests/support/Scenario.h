@@ -10,6 +10,11 @@
 
 namespace testing_support {
 
+// Game-state slots that many scenario tests set or read, numbered as the save block lays them out (a test's
+// other slots stay beside it). kFlags is event flag 0.
+constexpr int kMoney = 410, kDayCount = 411, kTimeOfDay = 412, kShopLevel = 579, kFlags = 666, kPaymentFlag = 866,
+              kDifficulty = 1106, kNewDay = 1196;
+
 // A --state file that sets the given game-state slots.
 inline std::string StateFile(const std::vector<std::pair<int, int>>& slots) {
   std::string text;

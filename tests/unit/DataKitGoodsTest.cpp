@@ -19,18 +19,18 @@ using datakit::GoodsPainter;
 using datakit::Kit;
 using datakit::Rect;
 
-const Kit& TheKit() {
+const Kit& GoodsKit() {
   static Kit kit(std::string(TEMBROW_SOURCE_DIR) + "/data");
   return kit;
 }
 
-struct Picture {
+struct GoodsPicture {
   int w = 0, h = 0;
   std::vector<unsigned char> rgba;
 };
 
-Picture Load(const std::string& path) {
-  Picture p;
+GoodsPicture LoadGoodsPicture(const std::string& path) {
+  GoodsPicture p;
   int n = 0;
   std::string file = std::string(TEMBROW_BUILD_DIR) + "/" + path;
   unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 4);
@@ -43,7 +43,7 @@ Picture Load(const std::string& path) {
 
 // Pixels that look different between two same-sized cells of two pictures: one shows and the other not, or
 // both show in clearly different colours (letters in ink over their light outline differ only in colour).
-int Different(const Picture& p, int ax, int ay, const Picture& q, int bx, int by, int w, int h) {
+int Different(const GoodsPicture& p, int ax, int ay, const GoodsPicture& q, int bx, int by, int w, int h) {
   int n = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -58,7 +58,7 @@ int Different(const Picture& p, int ax, int ay, const Picture& q, int bx, int by
   return n;
 }
 
-int Different(const Picture& p, int ax, int ay, int bx, int by, int w, int h) {
+int Different(const GoodsPicture& p, int ax, int ay, int bx, int by, int w, int h) {
   return Different(p, ax, ay, p, bx, by, w, h);
 }
 
@@ -66,17 +66,17 @@ TEST(DataKitGoods, EveryItemHasANameAShapeAndADescription) {
   std::set<std::string> names;
   for (int item = 124; item <= 204; ++item) {
     SCOPED_TRACE(item);
-    datakit::Good g = GoodsPainter::Find(TheKit(), item);  // throws on a missing row or an unknown shape
+    datakit::Good g = GoodsPainter::Find(GoodsKit(), item);  // throws on a missing row or an unknown shape
     EXPECT_FALSE(g.name.empty());
     EXPECT_TRUE(names.insert(g.name).second) << "name used twice: " << g.name;
     // Two lines for the 336x64 description cell.
     EXPECT_NE(g.description.find('\n'), std::string::npos);
   }
-  EXPECT_THROW(GoodsPainter::Find(TheKit(), 123), std::runtime_error);
+  EXPECT_THROW(GoodsPainter::Find(GoodsKit(), 123), std::runtime_error);
 }
 
 TEST(DataKitGoods, NameStripsAndPicturesAreEachTheirOwn) {
-  Picture strips = Load("DATA/Sprite/SaleParts2.pxa");
+  GoodsPicture strips = LoadGoodsPicture("DATA/Sprite/SaleParts2.pxa");
   ASSERT_EQ(strips.w, 1024);
   const int kColumns[3][2] = {{0, 23}, {224, 26}, {448, 32}};  // x and count: food, equipment, sundries
   for (const auto& col : kColumns)
@@ -86,9 +86,9 @@ TEST(DataKitGoods, NameStripsAndPicturesAreEachTheirOwn) {
             << "strips " << a << " and " << b << " of column x " << col[0];
   const char* kSheets[] = {"DATA/Sprite/Weapon.pxa", "DATA/Sprite/Zakka1.pxa", "DATA/Sprite/Zakka2.pxa"};
   for (const char* sheet : kSheets) {
-    Picture p = Load(sheet);
+    GoodsPicture p = LoadGoodsPicture(sheet);
     ASSERT_EQ(p.w, 1024) << sheet;
-    Picture empty = Load(std::string(sheet).replace(std::string(sheet).size() - 4, 4, "m.pxa"));
+    GoodsPicture empty = LoadGoodsPicture(std::string(sheet).replace(std::string(sheet).size() - 4, 4, "m.pxa"));
     ASSERT_EQ(empty.w, 1024) << sheet;
     for (int k = 0; k < 15; ++k) {  // cells 0-15 of these sheets are all goods
       int x = 256 * (k / 4), y = 256 * (k % 4);
@@ -114,7 +114,7 @@ TEST(DataKitGoods, DigitRowsHoldTenDifferentDigits) {
       {"DATA/Sprite/ItemPictorial.pxa", 441, 808, 16, 32},
   };
   for (const DigitRow& r : kRows) {
-    Picture p = Load(r.file);
+    GoodsPicture p = LoadGoodsPicture(r.file);
     ASSERT_FALSE(p.rgba.empty()) << r.file;
     for (int d = 0; d < 10; ++d)
       for (int e = d + 1; e < 10; ++e)
@@ -141,12 +141,12 @@ TEST(DataKitGoods, CopyCellsRepeatWhatIsAboveThemAndStayOnTheSheet) {
   good.kind = "good";
   good.text = "176";
   good.row = &row;
-  SheetPainter::PaintCell(TheKit(), c, good);
+  SheetPainter::PaintCell(GoodsKit(), c, good);
   Cell copy = good;
   copy.kind = "copy";
   copy.text = "0,0";
   copy.rect = Rect{32, 0, 32, 32};
-  SheetPainter::PaintCell(TheKit(), c, copy);
+  SheetPainter::PaintCell(GoodsKit(), c, copy);
   int painted = 0;
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
@@ -156,14 +156,14 @@ TEST(DataKitGoods, CopyCellsRepeatWhatIsAboveThemAndStayOnTheSheet) {
     }
   EXPECT_GT(painted, 100);
   copy.text = "40,0";  // would read past the right edge
-  EXPECT_THROW(SheetPainter::PaintCell(TheKit(), c, copy), std::runtime_error);
+  EXPECT_THROW(SheetPainter::PaintCell(GoodsKit(), c, copy), std::runtime_error);
 }
 
 TEST(DataKitGoods, SheetsKeyedWithBlackAreMarked) {
   // The 3D balloons and the marker are keyed with pure black, so the generator must keep black off them.
   std::set<std::string> keyBlack;
   datakit::JobList jobs;
-  SheetPainter::AddJobs(TheKit(), jobs);
+  SheetPainter::AddJobs(GoodsKit(), jobs);
   for (const datakit::Job& j : jobs)
     if (j.avoidBlack) keyBlack.insert(j.path);
   EXPECT_EQ(keyBlack, (std::set<std::string>{"DATA/Sprite/VisitorEmotion.pxa", "DATA/Sprite/check.pxa"}));

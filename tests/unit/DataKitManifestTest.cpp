@@ -45,7 +45,7 @@ bool Covered(const ManifestRow& r) {
   return r.kind == "sound-music" || r.kind == "sound-effect";
 }
 
-std::vector<uint8_t> ReadBytes(const fs::path& p) {
+std::vector<uint8_t> ReadAllBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
@@ -115,7 +115,7 @@ TEST(DataKitManifest, EveryCoveredRowIsGeneratedAtItsSize) {
     ++checked;
     if (r.kind != "image") continue;
     int w = 0, h = 0, n = 0;
-    std::vector<uint8_t> bytes = ReadBytes(file);
+    std::vector<uint8_t> bytes = ReadAllBytes(file);
     uint8_t* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 4);
     ASSERT_NE(pixels, nullptr) << "does not decode: " << stbi_failure_reason();
     if (!r.width.empty()) {
@@ -140,7 +140,7 @@ TEST(DataKitManifest, SoundsAreWhatTheirNamesSayAndFitTheirUse) {
   for (const ManifestRow& r : ReadManifest()) {
     if (r.kind != "sound-music" && r.kind != "sound-effect") continue;
     SCOPED_TRACE(r.path);
-    std::vector<uint8_t> bytes = ReadBytes(Generated(r.path));
+    std::vector<uint8_t> bytes = ReadAllBytes(Generated(r.path));
     ASSERT_FALSE(bytes.empty());
     bool wav = r.path.size() > 4 && r.path.substr(r.path.size() - 4) == ".wav";
     double seconds = wav ? WavSeconds(bytes) : Mp3Seconds(bytes);
@@ -163,7 +163,7 @@ TEST(DataKitManifest, MusicLoopsJoinWithoutAClick) {
   for (const ManifestRow& r : ReadManifest()) {
     if (r.kind != "sound-music") continue;
     SCOPED_TRACE(r.path);
-    std::vector<uint8_t> b = ReadBytes(Generated(r.path));
+    std::vector<uint8_t> b = ReadAllBytes(Generated(r.path));
     ASSERT_GT(WavSeconds(b), 0);
     auto sample = [&](size_t i) { return int16_t(b[44 + 2 * i] | b[45 + 2 * i] << 8); };
     size_t n = (b.size() - 44) / 2;

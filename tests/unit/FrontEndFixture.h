@@ -127,6 +127,8 @@ class FrontEndTest : public ::testing::Test {
   void Click(int button) { buttons_.push_back({button, Frame() + 1, Frame() + 2}); }
   void Pointer(int x, int y) { app_->hp.input.SetPointer(x, y); }
 
+  // The trace line of the refusal beep, for Count.
+  static constexpr const char* kBeep = "mci play Beep from 0 notify";
   int Count(const std::string& line) const {
     int n = 0;
     for (const std::string& l : app_->trace.lines) n += l == line;

@@ -14,8 +14,6 @@ using namespace slot;
 
 namespace {
 
-constexpr const char* kBeep = "mci play Beep from 0 notify";
-
 // A state whose shops sold `daily[shop]` on each of the last nine days (and 999999 today, which never
 // counts).
 std::vector<int32_t> History(const int32_t (&daily)[15]) {

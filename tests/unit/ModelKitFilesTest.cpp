@@ -28,7 +28,7 @@ std::vector<std::pair<std::string, std::string>> ManifestModels() {
   return out;
 }
 
-gfx::XModel Load(const std::string& path) {
+gfx::XModel LoadModel(const std::string& path) {
   gfx::XModel m;
   std::string error;
   EXPECT_TRUE(gfx::LoadXModel((kData / path).string(), m, error)) << path << ": " << error;
@@ -43,7 +43,7 @@ TEST(ModelKitFiles, EveryModelAndTextureTheGameOpensExistsAndLoads) {
     ASSERT_TRUE(std::filesystem::exists(kData / path)) << path;
     if (kind == "model-skinned" || kind == "model-static") {
       ++models;
-      const gfx::XModel m = Load(path);
+      const gfx::XModel m = LoadModel(path);
       ASSERT_FALSE(m.containers.empty()) << path;
       // Skinned models carry a skin so that they are lit with the full ambient of skinned draws.
       if (kind == "model-skinned") EXPECT_FALSE(m.containers[0].bones.empty()) << path;
@@ -68,11 +68,11 @@ TEST(ModelKitFiles, TracksAndFramesTheSaleDayUses) {
                {"DATA/XFile/box.xsy", 1},     {"DATA/XFile/kasoru_01.xsy", 1}, {"DATA/XFile/heya_doa_01.xsy", 1},
                {"DATA/XFile/sofi.xsy", 2},    {"DATA/XFile/kuro.xsy", 2},     {"DATA/XFile/mob_06.xsy", 2}};
   for (const auto& c : cases) {
-    const gfx::XModel m = Load(c.file);
+    const gfx::XModel m = LoadModel(c.file);
     EXPECT_EQ(m.sets.size(), c.sets) << c.file;
     for (const gfx::XAnimationSet& s : m.sets) EXPECT_NEAR(s.LengthSeconds(), 1.0, 1e-9) << c.file;
   }
-  EXPECT_GE(Load("DATA/XFile/alice.xsy").FindFrame("Frame48_R_yubi_01"), 0);
+  EXPECT_GE(LoadModel("DATA/XFile/alice.xsy").FindFrame("Frame48_R_yubi_01"), 0);
 }
 
 TEST(ModelKitFiles, RoomShellMaterialSlotsCarryTheirTextures) {
@@ -81,7 +81,7 @@ TEST(ModelKitFiles, RoomShellMaterialSlotsCarryTheirTextures) {
                            "rezi_02",      "tana_01",      "katen_01",       "kobako_01",     "rezi_01",
                            "rezi_02",      "takarabako_01", "tana_01",       "tokei_01"};
   for (const char* shell : {"DATA/XFile/heya_01_02.xsy", "DATA/XFile/heya_01_03.xsy"}) {
-    const gfx::XModel m = Load(shell);
+    const gfx::XModel m = LoadModel(shell);
     ASSERT_EQ(m.containers.size(), 1u);
     ASSERT_EQ(m.containers[0].materials.size(), 19u) << shell;
     for (int s = 0; s < 19; ++s) {
@@ -90,7 +90,7 @@ TEST(ModelKitFiles, RoomShellMaterialSlotsCarryTheirTextures) {
     }
   }
   for (int k = 1; k <= 5; ++k) {
-    const gfx::XModel m = Load("DATA/XFile/heya_tana_0" + std::to_string(k) + ".xsy");
+    const gfx::XModel m = LoadModel("DATA/XFile/heya_tana_0" + std::to_string(k) + ".xsy");
     EXPECT_EQ(m.containers[0].materials[0].textureName, "DATA/XFile/item_tana_01.bxa");
   }
 }
@@ -98,7 +98,7 @@ TEST(ModelKitFiles, RoomShellMaterialSlotsCarryTheirTextures) {
 // The standing track starts in the bind pose (every wave at phase 0), so its first keys must load as the bind rotations: a key convention mismatch would turn
 // the arms (bound with a tilt) the wrong way.
 TEST(ModelKitFiles, KeysLoadAsTheRotationsTheKitWrote) {
-  gfx::XModel m = Load("DATA/XFile/rui.xsy");
+  gfx::XModel m = LoadModel("DATA/XFile/rui.xsy");
   std::vector<SkinFrame> frames(m.frames.size());
   for (size_t i = 0; i < frames.size(); ++i) frames[i].local = frames[i].bindLocal = m.frames[i].local;
   CAnimator animator(&m.sets);

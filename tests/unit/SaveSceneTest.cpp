@@ -11,7 +11,6 @@ namespace key = platform::key;
 
 namespace {
 
-constexpr const char* kBeep = "mci play Beep from 0 notify";
 constexpr int32_t kLoadFromTitle = 0x000, kSaveFromMap = 0x101, kLoadFromMap = 0x100;
 
 class SaveSceneTest : public FrontEndTest {

@@ -46,8 +46,6 @@ TEST(SelectRefusals, ClosedPlacesByTimeAndDay) {
 
 namespace {
 
-constexpr const char* kBeep = "mci play Beep from 0 notify";
-
 class SelectTest : public front_end_test::FrontEndTest {
  protected:
   const SelectState& S() { return SceneAs<CSelectScene>()->State(); }

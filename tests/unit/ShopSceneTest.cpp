@@ -11,7 +11,6 @@ using namespace slot;
 
 namespace {
 
-constexpr const char* kBeep = "mci play Beep from 0 notify";
 constexpr const char* kSale = "mci play Sale from 0 notify";
 
 TEST(ShopPrices, WholesalePriceFollowsTheMarketEventOfItsFamily) {

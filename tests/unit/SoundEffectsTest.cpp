@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using testing_support::HeadlessApp;
 
 // 8 kHz, 8-bit mono PCM of `ms` milliseconds.
-void WriteWave(const fs::path& path, uint32_t ms) {
+void WriteWave8k(const fs::path& path, uint32_t ms) {
   const uint32_t bytes = ms * 8;
   std::string w = "RIFF";
   auto u32 = [&](uint32_t v) {
@@ -49,10 +49,10 @@ class SoundEffectsTest : public ::testing::Test {
     before_ = fs::current_path();
     dir_ = testing_support::ScratchDir("sound_effects");
     const fs::path se = dir_ / "DATA/Sound/SE";
-    WriteWave(se / "cursor_move.mp3", 300);
-    WriteWave(se / "cursor_kettei.mp3", 500);
-    WriteWave(se / "Beep.mp3", 1000);
-    WriteWave(se / "item_on.mp3", 400);
+    WriteWave8k(se / "cursor_move.mp3", 300);
+    WriteWave8k(se / "cursor_kettei.mp3", 500);
+    WriteWave8k(se / "Beep.mp3", 1000);
+    WriteWave8k(se / "item_on.mp3", 400);
     fs::current_path(dir_);
     app_ = std::make_unique<HeadlessApp>();
     ASSERT_TRUE(app_->ok);
