@@ -198,9 +198,10 @@ class XDryRun {
       case 2: {  // string, then a terminator word
         if (Left() < 4) break;
         const uint32_t len = Dword();
-        if (len == 0 || uint64_t(len) + (kind == 2 ? 2 : 0) > Left()) break;
+        if ((len == 0 && kind == 1) || uint64_t(len) + (kind == 2 ? 2 : 0) > Left()) break;
         s.assign(reinterpret_cast<const char*>(p_), len);
         p_ += len + (kind == 2 ? 2 : 0);
+        emptyString_ = kind == 2 && len == 0;  // an empty texture name, say: the end of the file to a block loop
         return s;
       }
       case 3:
@@ -267,7 +268,8 @@ class XDryRun {
   }
   void String() {
     if (binary_) {
-      if (Token().empty()) Fail("a string was expected");
+      emptyString_ = false;
+      if (Token().empty() && !emptyString_) Fail("a string was expected");
       return;
     }
     SkipSpace();
@@ -599,6 +601,7 @@ class XDryRun {
   bool binary_;
   unsigned floatSize_;
   uint32_t numbersLeft_ = 0;  // of the binary number list being read
+  bool emptyString_ = false;  // the last binary token was a string of no characters
   std::string error_;
 };
 

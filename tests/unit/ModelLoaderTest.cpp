@@ -294,6 +294,32 @@ TEST(XModelLoader, CountsLargerThanTheFileAreRefusedBeforeTheImport) {
   honest.Ints({1, 3, 0, 0, 0});
   honest.Word(11);
   EXPECT_TRUE(gfx::CheckXFile(honest.bytes, error)) << error;
+  // A binary material with an empty texture name (a string token of no characters) is read as the importer
+  // reads it.
+  BinaryX material;
+  material.Name("Mesh");
+  material.Word(10);
+  material.Ints({3});
+  material.Floats(9);
+  material.Ints({1, 3, 0, 1, 2});
+  material.Name("MeshMaterialList");
+  material.Word(10);
+  material.Ints({1, 1, 0});
+  material.Name("Material");
+  material.Word(10);
+  material.Floats(11);
+  material.Name("TextureFilename");
+  material.Word(10);
+  material.Word(2);
+  material.Dword(0);
+  material.Word(0x14);
+  material.Word(11);
+  material.Word(11);
+  material.Word(11);
+  material.Word(11);
+  EXPECT_TRUE(gfx::CheckXFile(material.bytes, error)) << error;
+  gfx::XModel m;
+  EXPECT_TRUE(gfx::LoadXModelFromMemory(material.bytes, m, error)) << error;
 }
 
 // Shapes the importer reads without complaint and then mishandles (a wild read, or a size taken from past the
