@@ -1,7 +1,10 @@
 #include "game/GameManager.h"
 
 #include <cstdio>
+#include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/Services.h"
 #include "game/Catalogue.h"
@@ -11,6 +14,7 @@
 #include "gfx/SkinMeshCache.h"
 #include "gfx/StaticMeshCache.h"
 #include "gfx/TextureCache.h"
+#include "gfx/XModelAhead.h"
 #include "save/ConfigData.h"
 #include "save/SaveData.h"
 
@@ -223,27 +227,38 @@ int CGameManager::VolumeSetting(int volumeIndex) const {
 
 void CGameManager::PreloadMeshes() {
   platform::IRenderDevice* device = services::Get().render;
-  if (CStaticMeshCache* statics = CStaticMeshCache::Instance()) {
-    for (const char* file : {"DATA/XFile/arisu_hataki.xsy", "DATA/XFile/heya_gaibu_01.xsy"}) {
-      statics->Get(file, 0xFF000001u, device);
-    }
-  }
+  static const char* const kStatic[] = {"DATA/XFile/arisu_hataki.xsy", "DATA/XFile/heya_gaibu_01.xsy"};
+  static const char* const kSkinned[] = {
+      "DATA/XFile/heya_01.xsy",      "DATA/XFile/heya_mado.xsy",    "DATA/XFile/heya_tana_01.xsy",
+      "DATA/XFile/heya_tana_02.xsy", "DATA/XFile/heya_tana_03.xsy", "DATA/XFile/heya_tana_04.xsy",
+      "DATA/XFile/heya_tana_05.xsy", "DATA/XFile/heya_doa_01.xsy",  "DATA/XFile/rui.xsy",
+      "DATA/XFile/rui_isu.xsy",      "DATA/XFile/alice.xsy",        "DATA/XFile/box.xsy",
+      "DATA/XFile/kasoru_01.xsy",    "DATA/XFile/kasoru_02.xsy"};
+  static const char* const kFigures[] = {
+      "DATA/XFile/sofi.xsy",   "DATA/XFile/seri.xsy",   "DATA/XFile/burijit.xsy", "DATA/XFile/tuba.xsy",
+      "DATA/XFile/tentyo.xsy", "DATA/XFile/hina.xsy",   "DATA/XFile/seru.xsy",    "DATA/XFile/lose.xsy",
+      "DATA/XFile/eri.xsy",    "DATA/XFile/kuro.xsy",   "DATA/XFile/mob.xsy",     "DATA/XFile/mob_02.xsy",
+      "DATA/XFile/mob_03.xsy", "DATA/XFile/mob_04.xsy", "DATA/XFile/mob_05.xsy",  "DATA/XFile/mob_06.xsy"};
+  CStaticMeshCache* statics = CStaticMeshCache::Instance();
   CSkinMeshCache* skins = CSkinMeshCache::Instance();
-  if (!skins) return;
-  for (const char* file : {"DATA/XFile/heya_01.xsy", "DATA/XFile/heya_mado.xsy", "DATA/XFile/heya_tana_01.xsy",
-                           "DATA/XFile/heya_tana_02.xsy", "DATA/XFile/heya_tana_03.xsy", "DATA/XFile/heya_tana_04.xsy",
-                           "DATA/XFile/heya_tana_05.xsy", "DATA/XFile/heya_doa_01.xsy", "DATA/XFile/rui.xsy",
-                           "DATA/XFile/rui_isu.xsy", "DATA/XFile/alice.xsy", "DATA/XFile/box.xsy",
-                           "DATA/XFile/kasoru_01.xsy", "DATA/XFile/kasoru_02.xsy"}) {
-    skins->Get(file, 0xFF000001u, device);
+  if (device && (statics || skins)) {
+    // Worker threads parse the files while the first ones are loaded here, in this order.
+    std::vector<std::string> files;
+    if (statics) files.insert(files.end(), std::begin(kStatic), std::end(kStatic));
+    if (skins) {
+      files.insert(files.end(), std::begin(kSkinned), std::end(kSkinned));
+      files.insert(files.end(), std::begin(kFigures), std::end(kFigures));
+    }
+    gfx::XModelAhead::Instance().Start(files);
   }
-  for (const char* file : {"DATA/XFile/sofi.xsy", "DATA/XFile/seri.xsy", "DATA/XFile/burijit.xsy",
-                           "DATA/XFile/tuba.xsy", "DATA/XFile/tentyo.xsy", "DATA/XFile/hina.xsy",
-                           "DATA/XFile/seru.xsy", "DATA/XFile/lose.xsy", "DATA/XFile/eri.xsy", "DATA/XFile/kuro.xsy",
-                           "DATA/XFile/mob.xsy", "DATA/XFile/mob_02.xsy", "DATA/XFile/mob_03.xsy",
-                           "DATA/XFile/mob_04.xsy", "DATA/XFile/mob_05.xsy", "DATA/XFile/mob_06.xsy"}) {
-    skins->Get(file, 0xFF000000u, device);
+  if (statics) {
+    for (const char* file : kStatic) statics->Get(file, 0xFF000001u, device);
   }
+  if (skins) {
+    for (const char* file : kSkinned) skins->Get(file, 0xFF000001u, device);
+    for (const char* file : kFigures) skins->Get(file, 0xFF000000u, device);
+  }
+  gfx::XModelAhead::Instance().Clear();
 }
 
 void CGameManager::OpenSoundEffects() {

@@ -14,6 +14,7 @@
 
 #include "gfx/Math.h"
 #include "gfx/TextureLoader.h"
+#include "gfx/XModelAhead.h"
 
 namespace gfx {
 
@@ -946,6 +947,8 @@ bool LoadXModel(const std::string& path, XModel& out, std::string& error) {
     error = "cannot read " + path;
     return false;
   }
+  bool ok = false;
+  if (XModelAhead::Instance().Take(path, bytes, ok, out, error)) return ok;  // parsed ahead from these bytes
   return Import(bytes, out, error);
 }
 
