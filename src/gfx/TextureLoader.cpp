@@ -28,7 +28,12 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
 bool ReadImageSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
   int channels = 0;
   if (bytes.empty()) return false;
-  return stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels) != 0;
+  int w = 0, h = 0;
+  // The decoder's header reader can report a size of 0 or below (a PNM header of runaway digits): no image.
+  if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) || w <= 0 || h <= 0) return false;
+  width = w;
+  height = h;
+  return true;
 }
 
 bool PngFitsItsFile(const std::vector<uint8_t>& b) {

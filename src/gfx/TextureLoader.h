@@ -18,7 +18,8 @@ struct TextureRecord {
 namespace gfx {
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
-// The pixel size of an encoded image; false when the bytes are no image the decoder knows.
+// The pixel size of an encoded image, at least 1 x 1; false when the bytes are no image the decoder knows (or
+// claim a size below that).
 bool ReadImageSize(const std::vector<uint8_t>& bytes, int& width, int& height);
 // False for a PNG that cannot hold what it claims: a chunk longer than the rest of the file, or a picture
 // larger than its compressed data can unpack to (deflate packs at most 1032 bytes into one, and a pixel takes

@@ -259,6 +259,22 @@ TEST(TextureImageTest, ImagesOfAnyFormatThatClaimMoreThanTheyHoldAreRefusedBefor
     EXPECT_EQ(gfx::DecodeForTexture(c.bytes, w, h, 0, rgba), c.fits) << c.what;
   }
   EXPECT_TRUE(gfx::ImageFitsItsFile({'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}));
+  // PNM headers whose size the decoder's header reader gets wrong (fuzzer finds: runaway digits, no digits)
+  // are no image, not one of 0 or fewer pixels.
+  for (const std::string& header : {std::string("P6") + std::string(60, '6'), std::string("P6 x y 255\n")}) {
+    const std::vector<uint8_t> bytes(header.begin(), header.end());
+    int w = 7, h = 7;
+    EXPECT_FALSE(gfx::ReadImageSize(bytes, w, h)) << header << ": " << w << " x " << h;
+    EXPECT_EQ(w, 7);
+    std::vector<uint8_t> rgba;
+    int dw = 0, dh = 0;
+    EXPECT_FALSE(gfx::DecodeForTexture(bytes, dw, dh, 0, rgba)) << header;
+  }
+  const std::string pnm = "P6 2 1 255\n\x01\x02\x03\x04\x05\x06";
+  int w = 0, h = 0;
+  EXPECT_TRUE(gfx::ReadImageSize(std::vector<uint8_t>(pnm.begin(), pnm.end()), w, h));
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 1);
 }
 
 class SpriteDeviceTest : public ::testing::Test {
