@@ -370,7 +370,7 @@ void CSaleScene::Draw() {
     if (skinned_[kShelf1 + i]) shelfMeshes[i] = skinned_[kShelf1 + i]->Mesh();
   }
   shop_interior::ApplyInteriorTextures(skinned_[kShell] ? skinned_[kShell]->Mesh() : nullptr, shelfMeshes,
-                                       &gm->Slot(slot::DecorChoice), timeOfDay);
+                                       &gm->Slot(slot::DecorChoice), timeOfDay, interiorTextures_);
   for (int i = 0; i < 5; ++i) {
     if (shop_interior::ShelfDrawn(i + 1, size) && skinned_[kShelf1 + i])
       skinned_[kShelf1 + i]->Draw(roomPose_);

@@ -16,6 +16,7 @@
 #include "gfx/ModelPose.h"
 #include "gfx/Sprite.h"
 #include "gfx/TextureLoader.h"
+#include "scenes/sale/ShopInterior.h"
 
 class CSaleManager;
 class CShelfDisplay;
@@ -96,6 +97,7 @@ class CSaleScene : public CScene {
   SaleSceneState s_;
   CSoundChannels music_;
   std::unique_ptr<CSprite> sprite_;
+  shop_interior::InteriorTextures interiorTextures_;
   TextureRecord signTexture_{};
   std::unique_ptr<CSaleManager> manager_;
   std::unique_ptr<CShelfDisplay> shelves_;

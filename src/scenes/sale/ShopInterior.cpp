@@ -1,5 +1,7 @@
 #include "scenes/sale/ShopInterior.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "game/GameManager.h"
@@ -182,20 +184,27 @@ int Variant(const int32_t decor[4], int page) {
 }
 }  // namespace
 
-void ApplyInteriorTextures(CSkinMesh* shell, CSkinMesh* const shelves[5], const int32_t decor[4],
-                           int timeOfDay) {
+void ApplyInteriorTextures(CSkinMesh* shell, CSkinMesh* const shelves[5], const int32_t decor[4], int timeOfDay,
+                           InteriorTextures& found) {
   const bool night = timeOfDay == 2;
-  if (shell) {
-    for (const MaterialTexture& m : kShellMaterials) {
+  if (!found.found || found.night != night || !std::equal(decor, decor + 4, found.decor)) {
+    for (size_t i = 0; i < std::size(kShellMaterials); ++i) {
+      const MaterialTexture& m = kShellMaterials[i];
       const int v = m.decorPage < 0 ? 0 : Variant(decor, m.decorPage);
-      shell->SetMaterialTexture(m.slot, CachedTexture(TextureFile(m.base, v, night)));
+      found.shell[i] = CachedTexture(TextureFile(m.base, v, night));
     }
-    shell->SetMaterialTexture(kClockMaterial.slot, CachedTexture(TextureFile(kClockMaterial.base, 0, night)));
+    found.clock = CachedTexture(TextureFile(kClockMaterial.base, 0, night));
+    found.shelf = CachedTexture(TextureFile("item_tana_01", Variant(decor, 2), night));
+    std::copy(decor, decor + 4, found.decor);
+    found.night = night;
+    found.found = true;
   }
-  const platform::TextureHandle shelfTexture =
-      CachedTexture(TextureFile("item_tana_01", Variant(decor, 2), night));
+  if (shell) {
+    for (size_t i = 0; i < std::size(kShellMaterials); ++i) shell->SetMaterialTexture(kShellMaterials[i].slot, found.shell[i]);
+    shell->SetMaterialTexture(kClockMaterial.slot, found.clock);
+  }
   for (int i = 0; i < 5; ++i) {
-    if (shelves[i]) shelves[i]->SetMaterialTexture(0, shelfTexture);
+    if (shelves[i]) shelves[i]->SetMaterialTexture(0, found.shelf);
   }
 }
 

@@ -37,9 +37,18 @@ struct MaterialTexture {
   int decorPage;  // -1 fixed
 };
 extern const MaterialTexture kShellMaterials[18];
+// The interior textures found for one decoration and time of day. The room's pictures are loaded when the
+// sale scene is built and stay until it is destroyed, so the scene keeps what was found and looks the
+// textures up again only when the decoration or the time of day changes.
+struct InteriorTextures {
+  bool found = false;
+  int32_t decor[4] = {};
+  bool night = false;
+  platform::TextureHandle shell[18] = {}, clock = 0, shelf = 0;
+};
 // Puts the textures of the decor choices and the time of day on the room shell and the shelf models.
-void ApplyInteriorTextures(CSkinMesh* shell, CSkinMesh* const shelves[5], const int32_t decor[4],
-                           int timeOfDay);
+void ApplyInteriorTextures(CSkinMesh* shell, CSkinMesh* const shelves[5], const int32_t decor[4], int timeOfDay,
+                           InteriorTextures& found);
 
 // A display place and where its goods stand: place 0 for a cell in no row.
 struct PlaceAt {
