@@ -24,11 +24,11 @@ constexpr const char* kTitle = "Tembrow Ver1.2";
 }  // namespace
 
 bool InitApplication(const platform::Backends& backends, const SceneConstructor* sceneTable) {
-  // Blocks of 128 KiB and more (decoded pictures, mesh buffers) go straight back to the system when freed.
+  // Blocks of 1 MiB and more (decoded pictures, texture storage) go straight back to the system when freed.
   // Left to itself the allocator raises that threshold to the largest block freed so far (up to 32 MiB),
-  // and the pictures of one scene after another then fragment the heap: a long session held some
-  // 200 MiB more that way.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // and the pictures of one scene after another then fragment the heap: a long desktop session held some
+  // 150 MiB more that way. Smaller blocks stay in the heap, where reusing them costs no page faults.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   services::Install(backends);
   filestore::RemoveStaleTemporaries("DATA/SAVE");
   exitDialogOpen = false;

@@ -1,7 +1,7 @@
 #include "gfx/TextureKeep.h"
 
-#include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "gfx/Render.h"
 
@@ -60,29 +60,34 @@ bool TextureKeep::Load(const std::string& file, int width, int height, uint32_t 
 
 void TextureKeep::Expect(const std::vector<ImageRequest>& requests) {
   if (!Device()) return;
-  // The loads to come, played through on a copy of the unused textures: a request an unused texture will
+  // The loads to come, played through over the unused textures: a request an unused texture will
   // serve is not decoded; one that misses first makes room as Load does (the latest released go first), so
   // a kept texture that goes before its own load comes is decoded ahead too. The textures the loads would
   // release go now, before the workers' texels arrive.
-  std::vector<platform::TextureHandle> idle(idle_.begin(), idle_.end()), released;
+  std::set<platform::TextureHandle> gone;  // taken back or released in the play-through
+  std::vector<platform::TextureHandle> released;
+  auto latest = idle_.rbegin();
   std::size_t bytes = bytes_;
   const bool holds = Device()->HoldsTexels();
   std::vector<ImageRequest> toDecode;
   for (const ImageRequest& r : requests) {
     if (r.width > 0 && r.height > 0) {
+      bool kept = false;
       const std::string key = KeyOf(r.file, r.width, r.height, r.colourKey);
-      auto kept = std::find_if(idle.begin(), idle.end(), [&](platform::TextureHandle t) {
-        return entries_.at(t).key == key;
-      });
-      if (kept != idle.end()) {
-        idle.erase(kept);
-        continue;
+      for (auto [it, end] = byKey_.equal_range(key); it != end; ++it) {
+        if (gone.insert(it->second).second) {
+          kept = true;
+          break;
+        }
       }
+      if (kept) continue;
       const std::size_t texels = holds ? std::size_t(r.width) * r.height * 4 : 0;
-      while (!idle.empty() && bytes + texels > budget_) {
-        bytes -= entries_.at(idle.back()).bytes;
-        released.push_back(idle.back());
-        idle.pop_back();
+      while (bytes + texels > budget_) {
+        while (latest != idle_.rend() && gone.count(*latest)) ++latest;
+        if (latest == idle_.rend()) break;
+        bytes -= entries_.at(*latest).bytes;
+        released.push_back(*latest);
+        gone.insert(*latest++);
       }
       bytes += texels;
     }
