@@ -30,7 +30,8 @@ bool ReadImageSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
   if (bytes.empty()) return false;
   int w = 0, h = 0;
   // The decoder's header reader can report a size of 0 or below (a PNM header of runaway digits): no image.
-  if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) || w <= 0 || h <= 0) return false;
+  if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels)) return false;
+  if (w <= 0 || h <= 0) return false;
   width = w;
   height = h;
   return true;
@@ -57,6 +58,10 @@ bool PngFitsItsFile(const std::vector<uint8_t>& b) {
 
 bool ImageFitsItsFile(const std::vector<uint8_t>& bytes) {
   if (!PngFitsItsFile(bytes)) return false;
+  // A PNM of 16-bit samples: this decoder (stb_image 2.27) converts them to four channels as 8-bit ones and
+  // then reads twice the converted picture's size from it.
+  const bool pnm = bytes.size() >= 2 && bytes[0] == 'P' && (bytes[1] == '5' || bytes[1] == '6');
+  if (pnm && stbi_is_16_bit_from_memory(bytes.data(), int(bytes.size()))) return false;
   constexpr int kLargestSide = 8192;
   constexpr uint64_t kDensestPixelsPerByte = 1032 * 8;
   int w = 0, h = 0;

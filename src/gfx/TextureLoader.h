@@ -30,7 +30,8 @@ bool PngFitsItsFile(const std::vector<uint8_t>& bytes);
 // side, or more pixels than the densest packing the decoder knows could put in the file (a PNG's, above:
 // 8256 pixels a byte; a run-length TGA packs 128 pixels into two bytes), and for a PNG PngFitsItsFile's
 // claims. The decoder sets the whole picture aside from the header before it reads any data (a 24-byte TGA
-// asked for 1.2 GB). Bytes that are no image the decoder knows pass (the decoder refuses them).
+// asked for 1.2 GB). Also false for a PNM of 16-bit samples, which the decoder reads past its buffer when it
+// converts them. Bytes that are no image the decoder knows pass (the decoder refuses them).
 bool ImageFitsItsFile(const std::vector<uint8_t>& bytes);
 // RGBA rows (top first) of exactly width x height: the image sits at the top-left unscaled, a smaller image
 // leaves the rest transparent, a larger one is cut. Pixels whose ARGB equals `colourKey` exactly become

@@ -202,7 +202,7 @@ class XDryRun {
         if ((len == 0 && kind == 1) || uint64_t(len) + (kind == 2 ? 2 : 0) > Left()) break;
         s.assign(reinterpret_cast<const char*>(p_), len);
         p_ += len + (kind == 2 ? 2 : 0);
-        emptyString_ = kind == 2 && len == 0;  // an empty texture name, say: the end of the file to a block loop
+        emptyString_ = kind == 2 && len == 0;  // an empty texture name; to a block loop, the end of the file
         return s;
       }
       case 3:

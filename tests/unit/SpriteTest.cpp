@@ -244,6 +244,14 @@ TEST(TextureImageTest, ImagesOfAnyFormatThatClaimMoreThanTheyHoldAreRefusedBefor
       {"run-length TGA of 5000 x 5000 in one packet", tga(10, 5000, 5000, {0xFF, 1, 2, 3, 255}), false},
       {"TGA wider than 8192", tga(2, 8193, 1, texels), false},
       {"plain 2 x 2 TGA", tga(2, 2, 2, texels), true},
+      // 16-bit PNMs (maximum above 255): the fuzzer's 13 bytes made the decoder read past its buffer.
+      {"fuzzed 16-bit PNM",
+       {0x50, 0x36, 0x36, 0x35, 0x35, 0x0a, 0x36, 0x35, 0x0a, 0x35, 0x36, 0x35, 0x37},
+       false},
+      {"1 x 1 16-bit PNM",
+       {'P', '6', ' ', '1', ' ', '1', ' ', '6', '5', '5', '3', '5', '\n', 0, 1, 0, 2, 0, 3},
+       false},
+      {"1 x 1 8-bit PNM", {'P', '6', ' ', '1', ' ', '1', ' ', '2', '5', '5', '\n', 1, 2, 3}, true},
       {"run-length 64 x 64 TGA in one packet per row",
        [&] {
          std::vector<uint8_t> rows;
