@@ -352,6 +352,9 @@ void CShelfDisplay::Draw() {
     cursorPose_.position = {cursorX_, 0, cursorZ_};
     cursor_->Draw(cursorPose_);
   }
+  // Every place's goods face the camera the same way: its orientation is worked out once for all of them.
+  platform::Mat4 orientation = platform::Mat4::Identity();
+  bool oriented = false;
   for (int i = 1; i < sale::kPlaceCount; ++i) {
     int sheet = 0;
     float sx = 0, sy = 0;
@@ -366,9 +369,13 @@ void CShelfDisplay::Draw() {
     b.v = sy;
     b.width = 256;
     b.height = 256;
-    if (CCameraManager* cameras = CCameraManager::Instance()) {
-      if (CCamera* camera = cameras->Camera(0)) b.orientation = camera->BillboardOrientation();
+    if (!oriented) {
+      if (CCameraManager* cameras = CCameraManager::Instance()) {
+        if (CCamera* camera = cameras->Camera(0)) orientation = camera->BillboardOrientation();
+      }
+      oriented = true;
     }
+    b.orientation = orientation;
     (gm.Slot(slot::ShelfCount + i) > 0 ? sheets_[sheet] : emptySheets_[sheet]).Draw(b);
   }
 }
