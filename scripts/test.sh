@@ -12,7 +12,9 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 if [ "${CI:-}" = "true" ] || [ "${TEMBROW_SANITIZE:-0}" = "1" ]; then
   # The sanitizer build copies the DATA tree the release build generated (the kits' output is byte-identical
   # on every run) instead of building and running the kits again, and compiles at -O1 with line tables only.
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEMBROW_SANITIZE=ON -DTEMBROW_BENCH=OFF \
+  # It is compiled with clang, as the fuzz targets are: clang builds it in two thirds of GCC's CPU time, and
+  # the tests run about as fast (an existing build-asan keeps the compiler it was configured with).
+  CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEMBROW_SANITIZE=ON -DTEMBROW_BENCH=OFF \
     -DTEMBROW_RENDER_TESTS=OFF -DTEMBROW_DATAKIT=OFF -DTEMBROW_DATA_FROM="$PWD/build/DATA" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
   cmake --build build-asan -j "$(nproc)" --target tembrow_unit_tests tembrow_scenario_tests tembrow

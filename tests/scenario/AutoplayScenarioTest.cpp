@@ -17,7 +17,7 @@ namespace {
 
 // The sanitizer pass of CI plays only the careful strategy's thirty days (the whole game under the
 // sanitizers would not fit the CI's time); the other runs are the normal pass's.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TEMBROW_SANITIZED)
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
