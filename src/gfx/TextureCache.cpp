@@ -36,7 +36,8 @@ TextureRecord* CTextureCache::GetTexture(const std::string& file, uint32_t colou
   TextureRecord record;
   std::vector<uint8_t> bytes, rgba;
   int width = 0, height = 0;
-  if (!gfx::ReadFileBytes(file, bytes) || !keep_.Decode(gfx::ImageRequest{file, 0, 0, colourKey}, bytes, width, height, rgba) ||
+  if (!gfx::ReadFileBytes(file, bytes) ||
+      !keep_.Decode(gfx::ImageRequest{file, 0, 0, colourKey}, bytes, width, height, rgba) ||
       !gfx::UploadTexture(width, height, rgba, record)) {
     services::Message("テクスチャの読み込みに失敗", file);
     return nullptr;
