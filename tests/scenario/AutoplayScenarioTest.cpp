@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The sanitizer pass of CI plays only the careful strategy's thirty days (the whole game under the
-// sanitizers would not fit the CI's time); the other runs are the normal pass's.
+// The sanitizer pass of CI plays the careful strategy's whole game (about 90 s on one core); the thirty
+// days are its first 200000 frames, and the other runs are the normal pass's.
 #if defined(TEMBROW_SANITIZED)
 constexpr bool kSanitized = true;
 #else
@@ -84,9 +84,8 @@ TEST(AutoplayScenario, CarelessPlayGoesBrokeAndEndsInTheGameOver) {
 }
 
 // The whole game, won: the careful strategy from a fresh game directory through all four contests to the
-// full ending and the final result (about 900000 frames, some 20 s here).
+// full ending and the final result (about 900000 frames, some 20 s here, 90 s under the sanitizers).
 TEST(AutoplayScenario, CarefulPlayWinsTheWholeGameToTheFullEnding) {
-  if (kSanitized) GTEST_SKIP() << "played in the normal pass (the sanitizer pass plays thirty days)";
   const Autoplay a = Play("autoplay_win", "win");
   ASSERT_EQ(a.result.status, 0) << a.result.err;
   EXPECT_EQ(a.result.err.find("FAILED"), std::string::npos) << a.result.err;
@@ -129,6 +128,7 @@ TEST(AutoplayScenario, TwoRunsOfOneSeedAreIdenticalAndSeedsDiffer) {
 }
 
 TEST(AutoplayScenario, CarefulPlayDoesEverythingADayOffersInItsFirstThirtyDays) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer pass plays these days within the whole game";
   // About 5000 to 6000 frames a day.
   const Autoplay a = Play("autoplay_win30", "win", " --frames 200000");
   ASSERT_EQ(a.result.status, 0) << a.result.err;
