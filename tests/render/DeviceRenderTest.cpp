@@ -1,5 +1,6 @@
 // The OpenGL device itself: batching that changes nothing visible, read-back of the presented frame,
 // billboards, clears and viewports.
+#include <algorithm>
 #include <random>
 
 #include "RenderFixture.h"
@@ -122,6 +123,57 @@ TEST_F(DeviceRenderTest, BillboardShowsItsPixelRectangle) {
   f = Draw([&] { Device().DrawBillboard(CBillboard::MakeDraw(&tex, p)); });
   EXPECT_TRUE(f.Near(512, 384, 0x800000, 12)) << std::hex << f.At(512, 384);
   CSprite::ReleaseTexture(tex);
+}
+
+// The chain PrepareMipmaps builds on the CPU against the driver's glGenerateMipmap, level by level. The
+// 512 x 512 case holds every pair of byte values side by side in red and one above the other in green.
+TEST_F(DeviceRenderTest, MipChainsAreTheDriversTexelForTexel) {
+  std::mt19937 rng(11);
+  const auto random = [&](int, int) { return uint32_t(rng()); };
+  const auto everyPair = [&](int x, int y) {
+    const uint32_t i = uint32_t(x / 2), j = uint32_t(y / 2);
+    const uint32_t red = x % 2 ? j : i, green = y % 2 ? j : i;
+    return (uint32_t(rng()) & 0xFF0000FFu) | red << 16 | green << 8;
+  };
+  struct Case {
+    int w, h;
+    std::function<uint32_t(int, int)> pixel;
+  };
+  const Case cases[] = {{512, 512, everyPair}, {1, 1, random},  {2, 2, random},    {4, 1, random},
+                        {1, 8, random},        {64, 8, random}, {8, 64, random},   {128, 128, random},
+                        {256, 128, random},    {96, 40, random}};  // 96 x 40: the driver builds it
+  for (const Case& c : cases) {
+    std::vector<uint32_t> texels;
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) texels.push_back(c.pixel(x, y));
+    }
+    const auto same = [&](int x, int y) { return texels[size_t(y) * c.w + x]; };
+    TextureRecord mine = MakeTexture(c.w, c.h, same), driver = MakeTexture(c.w, c.h, same);
+    Device().PrepareMipmaps(mine.texture);
+    Device().SetDriverMipmaps(true);
+    Device().PrepareMipmaps(driver.texture);
+    Device().SetDriverMipmaps(false);
+    int levels = 0;
+    for (int level = 0;; ++level) {
+      int w = 0, h = 0, dw = 0, dh = 0;
+      std::vector<uint8_t> a, b;
+      const bool hasMine = Device().ReadTextureLevel(mine.texture, level, w, h, a);
+      const bool hasDriver = Device().ReadTextureLevel(driver.texture, level, dw, dh, b);
+      ASSERT_EQ(hasMine, hasDriver) << c.w << "x" << c.h << " level " << level;
+      if (!hasMine) break;
+      ++levels;
+      ASSERT_EQ(w, dw);
+      ASSERT_EQ(h, dh);
+      size_t differing = 0;
+      for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+      EXPECT_EQ(differing, 0u) << c.w << "x" << c.h << " level " << level << " (" << w << "x" << h << ")";
+    }
+    int expected = 1;
+    for (int side = std::max(c.w, c.h); side > 1; side /= 2) ++expected;
+    EXPECT_EQ(levels, expected) << c.w << "x" << c.h;
+    CSprite::ReleaseTexture(mine);
+    CSprite::ReleaseTexture(driver);
+  }
 }
 
 TEST_F(DeviceRenderTest, ViewportRejectsRectanglesOutsideTheBackBuffer) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/sdl/GlSpriteProgram.h"
+#include "platform/sdl/MipChain.h"
 
 namespace platform::sdl {
 namespace {
@@ -328,9 +329,47 @@ void GlRenderDevice::PrepareMipmaps(TextureHandle texture) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);  // first: the chain is built up to it
-  glGenerateMipmap(GL_TEXTURE_2D);
+  if (driverMipmaps_ || !BuildMipChain()) glGenerateMipmap(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, boundTexture_);
   mipmapped_.insert(texture);
+}
+
+bool GlRenderDevice::BuildMipChain() {
+  GLint w = 0, h = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+  if (!PowerOfTwo(w) || !PowerOfTwo(h)) return false;
+  std::vector<uint8_t> level(size_t(w) * h * 4), next;
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int n = 1; w > 1 || h > 1; ++n) {
+    HalveLevel(level.data(), w, h, next);
+    w = w > 1 ? w / 2 : 1;
+    h = h > 1 ? h / 2 : 1;
+    glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+    level.swap(next);
+  }
+  return true;
+}
+
+bool GlRenderDevice::ReadTextureLevel(TextureHandle texture, int level, int& width, int& height,
+                                      std::vector<uint8_t>& rgba) {
+  if (!texture) return false;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  GLint w = 0, h = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+  if (w > 0 && h > 0) {
+    rgba.resize(size_t(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  }
+  glBindTexture(GL_TEXTURE_2D, boundTexture_);
+  width = w;
+  height = h;
+  return w > 0 && h > 0 && glGetError() == GL_NO_ERROR;
 }
 
 void GlRenderDevice::DrawSprite(const SpriteDraw& s) {

@@ -82,9 +82,14 @@ class GlRenderDevice : public IRenderDevice {
   void FlushSprites();
   // Textures are made without their mip chain, which only a minified draw samples: the chain is built here
   // before the first draw that may sample it (3D materials, billboards, sprites drawn rotated or smaller),
-  // so every draw sees the texels a full chain gives while sheets drawn 1:1 never hold one.
+  // so every draw sees the texels a full chain gives while sheets drawn 1:1 never hold one. Sides that are
+  // powers of two get the chain worked out on the CPU (MipChain), the same texels as the driver's.
   void PrepareMipmaps(TextureHandle texture);
   bool HasMipmaps(TextureHandle texture) const { return mipmapped_.count(texture) != 0; }
+  // On: chains come from the driver's glGenerateMipmap for every texture (for comparison in tests).
+  void SetDriverMipmaps(bool on) { driverMipmaps_ = on; }
+  // The texels of one level of a texture (RGBA8, rows packed, bottom-up as stored); false without it.
+  bool ReadTextureLevel(TextureHandle texture, int level, int& width, int& height, std::vector<uint8_t>& rgba);
 
   const Mat4& View() const { return view_; }
   const Mat4& Projection() const { return projection_; }
@@ -106,6 +111,9 @@ class GlRenderDevice : public IRenderDevice {
   void EnterSpriteState();
   void LeaveSpriteState();
   void DrawPending();  // the pending sprites, keeping the sprite states
+  // The bound texture's levels below level 0 from its texels (MipChain); false for sides that are not
+  // powers of two, which the driver's glGenerateMipmap builds instead.
+  bool BuildMipChain();
   // Appends vertices to the streaming buffer; returns the index of the first.
   GLint Stream(const Vertex* vertices, size_t count);
   void UseProgram(const Mat4& m);
@@ -128,6 +136,7 @@ class GlRenderDevice : public IRenderDevice {
   bool showsWindow_ = true;
   bool integerScaling_ = false;
   bool spriteState_ = false;
+  bool driverMipmaps_ = false;
   TextureHandle boundTexture_ = 0;
   std::unordered_set<TextureHandle> mipmapped_;
   static constexpr size_t kRingBytes = 28 * 4 * kMaxQuads * 4;  // room for four full batches
