@@ -40,6 +40,7 @@ bool TextureKeep::Load(const std::string& file, int width, int height, uint32_t 
     out = TextureRecord{it->second, float(width), float(height)};
     e.inUse = true;
     idle_.erase(e.idleAt);
+    claimed_.erase(it->second);
     byKey_.erase(it);
     return true;
   }
@@ -60,15 +61,13 @@ bool TextureKeep::Load(const std::string& file, int width, int height, uint32_t 
 
 void TextureKeep::Expect(const std::vector<ImageRequest>& requests) {
   if (!Device()) return;
-  // The loads to come, played through over the unused textures: a request an unused texture will
-  // serve is not decoded; one that misses first makes room as Load does (the latest released go first), so
-  // a kept texture that goes before its own load comes is decoded ahead too. The textures the loads would
-  // release go now, before the workers' texels arrive.
-  std::set<platform::TextureHandle> gone;  // taken back or released in the play-through
-  std::vector<platform::TextureHandle> released;
-  auto latest = idle_.rbegin();
-  std::size_t bytes = bytes_;
-  const bool holds = Device()->HoldsTexels();
+  // The loads to come, played through over the unused textures: each request an unused texture will serve
+  // claims it, and claimed textures stay until their loads take them (or the scene is built) whatever the
+  // budget, since dropping one would only decode it again for the same scene. A request that misses makes
+  // room as Load does, from the textures nobody claimed (the latest released first), and is decoded ahead;
+  // the textures it would release go now, before the workers' texels arrive.
+  std::set<platform::TextureHandle> gone;  // claimed or released in the play-through
+  std::vector<const ImageRequest*> misses;
   std::vector<ImageRequest> toDecode;
   for (const ImageRequest& r : requests) {
     if (r.width > 0 && r.height > 0) {
@@ -76,22 +75,30 @@ void TextureKeep::Expect(const std::vector<ImageRequest>& requests) {
       const std::string key = KeyOf(r.file, r.width, r.height, r.colourKey);
       for (auto [it, end] = byKey_.equal_range(key); it != end; ++it) {
         if (gone.insert(it->second).second) {
+          claimed_.insert(it->second);
           kept = true;
           break;
         }
       }
       if (kept) continue;
-      const std::size_t texels = holds ? std::size_t(r.width) * r.height * 4 : 0;
-      while (bytes + texels > budget_) {
-        while (latest != idle_.rend() && gone.count(*latest)) ++latest;
-        if (latest == idle_.rend()) break;
-        bytes -= entries_.at(*latest).bytes;
-        released.push_back(*latest);
-        gone.insert(*latest++);
-      }
-      bytes += texels;
+      misses.push_back(&r);
     }
     toDecode.push_back(r);
+  }
+  std::vector<platform::TextureHandle> released;
+  auto latest = idle_.rbegin();
+  std::size_t bytes = bytes_;
+  const bool holds = Device()->HoldsTexels();
+  for (const ImageRequest* r : misses) {
+    const std::size_t texels = holds ? std::size_t(r->width) * r->height * 4 : 0;
+    while (bytes + texels > budget_) {
+      while (latest != idle_.rend() && (gone.count(*latest) || claimed_.count(*latest))) ++latest;
+      if (latest == idle_.rend()) break;
+      bytes -= entries_.at(*latest).bytes;
+      released.push_back(*latest);
+      gone.insert(*latest++);
+    }
+    bytes += texels;
   }
   for (platform::TextureHandle t : released) Drop(t);
   if (!toDecode.empty()) ahead_.Start(toDecode);
@@ -128,6 +135,7 @@ void TextureKeep::Drop(platform::TextureHandle texture) {
     }
   }
   idle_.erase(e.idleAt);
+  claimed_.erase(texture);
   bytes_ -= e.bytes;
   entries_.erase(it);
   if (platform::IRenderDevice* device = Device()) device->ReleaseTexture(texture);
@@ -136,7 +144,12 @@ void TextureKeep::Drop(platform::TextureHandle texture) {
 void TextureKeep::Trim(std::size_t incoming) {
   // The latest released goes first: a scene takes its sheets back in the order it released them, so the
   // earliest released are the first it asks for again (dropping the oldest would make every one miss).
-  while (!idle_.empty() && bytes_ + incoming > budget_) Drop(idle_.back());
+  // Textures the coming loads have claimed stay.
+  const std::vector<platform::TextureHandle> latestFirst(idle_.rbegin(), idle_.rend());
+  for (platform::TextureHandle t : latestFirst) {
+    if (bytes_ + incoming <= budget_) break;
+    if (!claimed_.count(t)) Drop(t);
+  }
 }
 
 }  // namespace gfx

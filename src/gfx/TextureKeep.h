@@ -2,12 +2,14 @@
 // next load of the same file at the same size and colour key takes it back instead of decoding the file again.
 // The file is read at every load, so a missing or changed file behaves exactly as without the keep (a changed
 // file is decoded afresh; a missing one fails). When a new texture would take all textures loaded through the
-// keep past the memory budget, kept ones that nobody uses are released first, latest released first.
+// keep past the memory budget, kept ones that nobody uses are released first, latest released first, except
+// those the loads a scene announced (Expect) will take back.
 #pragma once
 
 #include <cstdint>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,15 +35,20 @@ class TextureKeep {
   // comes back without decoding; otherwise the file is decoded. False on the same failures.
   bool Load(const std::string& file, int width, int height, uint32_t colourKey, TextureRecord& out);
   // Starts decoding on worker threads the sheets a scene is about to load in this order, except those an
-  // unused kept texture will serve when their turn comes (a 0 x 0 request is always decoded ahead).
+  // unused kept texture will serve when their turn comes (a 0 x 0 request is always decoded ahead). Those
+  // kept textures are claimed: no room is made by releasing them until their loads come or ForgetAhead.
   void Expect(const std::vector<ImageRequest>& requests);
   std::size_t AheadWaiting() const { return ahead_.Waiting(); }  // decoded ahead or on the way, not taken
   // The decode of a load of `request` from its file's bytes: the texels decoded ahead when a worker read
   // the same bytes, else decoded here. False on the failures of DecodeForTexture.
   bool Decode(const ImageRequest& request, const std::vector<uint8_t>& bytes, int& width, int& height,
               std::vector<uint8_t>& rgba);
-  // Forgets what was decoded ahead and not taken (once a scene is built); how many images that was.
-  std::size_t ForgetAhead() { return ahead_.Clear(); }
+  // Forgets what was decoded ahead and not taken, and the claims of loads that did not come (once a scene
+  // is built); how many images were decoded ahead and not taken.
+  std::size_t ForgetAhead() {
+    claimed_.clear();
+    return ahead_.Clear();
+  }
   // Takes back a texture Load handed out; false (nothing done) for any other handle.
   bool Release(platform::TextureHandle texture);
 
@@ -65,6 +72,7 @@ class TextureKeep {
   std::map<platform::TextureHandle, Entry> entries_;
   std::multimap<std::string, platform::TextureHandle> byKey_;  // unused ones only
   std::list<platform::TextureHandle> idle_;                    // unused ones in the order released
+  std::set<platform::TextureHandle> claimed_;                  // unused ones the expected loads will take
   DecodeAhead ahead_;
 };
 

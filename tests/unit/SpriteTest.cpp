@@ -514,33 +514,49 @@ TEST_F(SpriteDeviceTest, DecodedTexelsWaitWithinTheBudgetAndAQueuedImageGoesBack
   EXPECT_EQ(ahead.Take({files[0], 64, 32, 0}, Bytes(files[0]), rgba, w, h), gfx::DecodeAhead::Outcome::None);
 }
 
-TEST_F(SpriteDeviceTest, OnlySheetsTheKeepWillNotServeAreDecodedAhead) {
+TEST_F(SpriteDeviceTest, OnlySheetsTheKeepWillNotServeAreDecodedAheadAndTheClaimedOnesStay) {
   hp_.render.SetHoldsTexels(true);
   gfx::TextureKeep& keep = CTextureCache::Instance()->Keep();
   keep.SetBudget(2u * 64 * 32 * 4);
-  std::string files[3];
-  for (int i = 0; i < 3; ++i) {
+  std::string files[5];
+  for (int i = 0; i < 5; ++i) {
     files[i] = Write("s" + std::to_string(i) + ".pxa", Png(8, 8, [i](int, int) { return 0xFF000000u | i; }));
   }
   CSprite sprite;
-  TextureRecord a, b, c;
+  TextureRecord a, b, c, d, e;
   ASSERT_EQ(sprite.LoadTexture(files[0], 64, 32, a, 0), 0);
   ASSERT_EQ(sprite.LoadTexture(files[1], 64, 32, b, 0), 0);
-  const platform::TextureHandle first = a.texture, second = b.texture;
+  ASSERT_EQ(sprite.LoadTexture(files[3], 64, 32, d, 0), 0);
+  const platform::TextureHandle first = a.texture, second = b.texture, fourth = d.texture;
   CSprite::ReleaseTexture(a);
   CSprite::ReleaseTexture(b);
-  // The new third makes room by releasing the second before the second's own load: the third and the
-  // second are decoded ahead, the first comes back from the keep, and the second is released at once.
+  CSprite::ReleaseTexture(d);
+  // The coming loads claim the first and the second. The new third makes room from what nobody claimed:
+  // the fourth goes at once, and the budget stays exceeded rather than release a sheet those same loads
+  // would decode again. Only the third is decoded ahead.
   const std::vector<gfx::ImageRequest> order = {{files[2], 64, 32, 0}, {files[0], 64, 32, 0}, {files[1], 64, 32, 0}};
   keep.Expect(order);
-  EXPECT_EQ(keep.AheadWaiting(), 2u);
-  EXPECT_EQ(hp_.render.Texture(second), nullptr);
+  EXPECT_EQ(keep.AheadWaiting(), 1u);
+  EXPECT_EQ(hp_.render.Texture(fourth), nullptr);
   EXPECT_NE(hp_.render.Texture(first), nullptr);
+  EXPECT_NE(hp_.render.Texture(second), nullptr);
+  // A load nobody announced makes room as far as it can, and still not from the claimed ones.
+  ASSERT_EQ(sprite.LoadTexture(files[4], 64, 32, e, 0), 0);
+  EXPECT_NE(hp_.render.Texture(first), nullptr);
+  EXPECT_NE(hp_.render.Texture(second), nullptr);
   sprite.LoadTextures({{files[2], 64, 32, &c, 0}, {files[0], 64, 32, &a, 0}, {files[1], 64, 32, &b, 0}});
   EXPECT_EQ(a.texture, first);
-  EXPECT_NE(b.texture, 0u);
+  EXPECT_EQ(b.texture, second);
   EXPECT_NE(c.texture, 0u);
   EXPECT_EQ(keep.AheadWaiting(), 0u);  // each was taken by its load
+  EXPECT_EQ(keep.Bytes(), 4u * 64 * 32 * 4);
+  // Claims end when the scene is built: an announced load that did not come leaves its sheet to the budget.
+  CSprite::ReleaseTexture(a);
+  keep.Expect({{files[0], 64, 32, 0}});
+  keep.ForgetAhead();
+  keep.SetBudget(0);
+  EXPECT_EQ(hp_.render.Texture(first), nullptr);
+  EXPECT_EQ(keep.KeptCount(), 0u);
 }
 
 TEST_F(SpriteDeviceTest, SheetsLoadedTogetherFailInTurnWithTheirMessages) {
