@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 
+#include "gfx/ImageSums.h"
 #include "gfx/Render.h"
 
 namespace gfx {
@@ -61,6 +62,8 @@ bool TextureKeep::Load(const std::string& file, int width, int height, uint32_t 
 
 void TextureKeep::Expect(const std::vector<ImageRequest>& requests) {
   if (!Device()) return;
+  // A device without texels decodes only pictures the shipped list does not know, at their loads.
+  if (!Device()->HoldsTexels() && ImageSums::Shipped().Count() > 0) return;
   // The loads to come, played through over the unused textures: each request an unused texture will serve
   // claims it, and claimed textures stay until their loads take them (or the scene is built) whatever the
   // budget, since dropping one would only decode it again for the same scene. A request that misses makes
@@ -106,6 +109,7 @@ void TextureKeep::Expect(const std::vector<ImageRequest>& requests) {
 
 bool TextureKeep::Decode(const ImageRequest& request, const std::vector<uint8_t>& bytes, int& width,
                          int& height, std::vector<uint8_t>& rgba) {
+  if (KnownWithoutTexels(bytes, width, height)) return true;
   switch (ahead_.Take(request, bytes, rgba, width, height)) {
     case DecodeAhead::Outcome::Decoded: return true;
     case DecodeAhead::Outcome::Failed: return false;

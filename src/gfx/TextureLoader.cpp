@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gfx/ImageSums.h"
 #include "gfx/Render.h"
 
 namespace gfx {
@@ -116,8 +117,20 @@ bool CreateTextureFromBytes(const std::vector<uint8_t>& bytes, int width, int he
   CRender* render = CRender::Instance();
   if (!render || !render->Device()) return false;
   std::vector<uint8_t> rgba;
-  if (!DecodeForTexture(bytes, width, height, colourKey, rgba)) return false;
+  if (!KnownWithoutTexels(bytes, width, height) && !DecodeForTexture(bytes, width, height, colourKey, rgba))
+    return false;
   return UploadTexture(width, height, rgba, out);
+}
+
+bool KnownWithoutTexels(const std::vector<uint8_t>& bytes, int& width, int& height) {
+  CRender* render = CRender::Instance();
+  platform::IRenderDevice* device = render ? render->Device() : nullptr;
+  if (!device || device->HoldsTexels() || !ImageSums::Shipped().Decodes(bytes)) return false;
+  int w = width, h = height;
+  if ((w <= 0 || h <= 0) && !ReadImageSize(bytes, w, h)) return false;
+  width = w;
+  height = h;
+  return true;
 }
 
 bool DecodeForTexture(const std::vector<uint8_t>& bytes, int& width, int& height, uint32_t colourKey,
@@ -129,8 +142,10 @@ bool DecodeForTexture(const std::vector<uint8_t>& bytes, int& width, int& height
 bool UploadTexture(int width, int height, const std::vector<uint8_t>& rgba, TextureRecord& out) {
   CRender* render = CRender::Instance();
   platform::IRenderDevice* device = render ? render->Device() : nullptr;
-  if (!device || rgba.size() != std::size_t(width) * height * 4) return false;
-  platform::TextureHandle handle = device->CreateTexture(width, height, rgba.data());
+  if (!device) return false;
+  const bool noTexels = rgba.empty() && !device->HoldsTexels();
+  if (!noTexels && rgba.size() != std::size_t(width) * height * 4) return false;
+  platform::TextureHandle handle = device->CreateTexture(width, height, noTexels ? nullptr : rgba.data());
   if (!handle) return false;
   out.texture = handle;
   out.width = float(width);

@@ -42,7 +42,12 @@ bool DecodeTextureImage(const std::vector<uint8_t>& bytes, int width, int height
 // failures as a load's decode. Safe on any thread.
 bool DecodeForTexture(const std::vector<uint8_t>& bytes, int& width, int& height, uint32_t colourKey,
                       std::vector<uint8_t>& rgba);
-// The rest of a load: a texture of width x height from the texels on the renderer's device.
+// For a renderer's device that keeps no texels (headless): true when `bytes` are a picture DATA/images.sum
+// knows to decode (ImageSums), with a width or height of 0 set to the image's own as DecodeForTexture sets
+// it; nothing is decoded. False otherwise, and the caller decodes as usual.
+bool KnownWithoutTexels(const std::vector<uint8_t>& bytes, int& width, int& height);
+// The rest of a load: a texture of width x height from the texels on the renderer's device (no texels, an
+// empty `rgba`, on a device that keeps none).
 bool UploadTexture(int width, int height, const std::vector<uint8_t>& rgba, TextureRecord& out);
 // The whole load on the renderer's device; a width or height of 0 takes the image's own size. False on any
 // failure (the caller shows its own message).

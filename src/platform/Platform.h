@@ -196,7 +196,8 @@ struct DirectionalLight {
 class IRenderDevice {
  public:
   virtual ~IRenderDevice() = default;
-  // A texture of exactly width x height from RGBA8 rows, top row first. Returns 0 on failure.
+  // A texture of exactly width x height from RGBA8 rows, top row first. Returns 0 on failure. A device that
+  // keeps no texels (HoldsTexels) also takes null rows: a picture its loader knows to decode.
   virtual TextureHandle CreateTexture(int width, int height, const uint8_t* rgba) = 0;
   virtual void ReleaseTexture(TextureHandle texture) = 0;
   virtual bool SetViewport(int x, int y, int width, int height, float minDepth, float maxDepth) = 0;

@@ -22,6 +22,8 @@ class SceneSheetsTest : public front_end_test::FrontEndTest {
 
 TEST_F(SceneSheetsTest, EveryImageNamedAheadIsLoadedWhenTheSceneIsBuilt) {
   Start(1);
+  // As the desktop device: pictures are decoded (a device without texels skips those DATA/images.sum lists).
+  app_->hp.render.SetHoldsTexels(true);
   Run(2);
   ASSERT_EQ(gm().CurrentSceneId(), 1);
   for (int id : {5, 8}) {

@@ -14,6 +14,7 @@
 #include "app/Services.h"
 #include "gfx/Billboard.h"
 #include "gfx/DecodeAhead.h"
+#include "gfx/ImageSums.h"
 #include "gfx/Math.h"
 #include "gfx/Render.h"
 #include "gfx/Sprite.h"
@@ -590,6 +591,95 @@ TEST_F(SpriteDeviceTest, SheetsLoadedTogetherFailInTurnWithTheirMessages) {
   ASSERT_GE(lineOf(missing), 0);
   EXPECT_EQ(lineOf(junk), lineOf(missing) + 1);
   EXPECT_EQ(CTextureCache::Instance()->Keep().Bytes(), (64u * 32 + 16 * 16) * 4);
+}
+
+TEST(ImageSumsTest, AnyChangeToTheBytesChangesTheSum) {
+  std::vector<uint8_t> base = Png(40, 30, [](int x, int y) { return 0xFF000000u | uint32_t(x * 5 + y * 7); });
+  ASSERT_GT(base.size(), 70u);
+  const uint64_t sum = gfx::ImageSum(base.data(), base.size());
+  EXPECT_EQ(gfx::ImageSum(base.data(), base.size()), sum);
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> change;
+  } cases[] = {
+      {"first bit", [](std::vector<uint8_t>& b) { b[0] ^= 1; }},
+      {"a middle byte", [](std::vector<uint8_t>& b) { b[b.size() / 2] += 1; }},
+      {"the last byte", [](std::vector<uint8_t>& b) { b.back() ^= 0x80; }},
+      {"a byte in the tail of a 32-byte block", [](std::vector<uint8_t>& b) { b[b.size() - 33] ^= 4; }},
+      {"two words swapped", [](std::vector<uint8_t>& b) { std::swap_ranges(b.begin() + 8, b.begin() + 16, b.begin() + 40); }},
+      {"one byte short", [](std::vector<uint8_t>& b) { b.pop_back(); }},
+      {"one byte more", [](std::vector<uint8_t>& b) { b.push_back(0); }},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> changed = base;
+    c.change(changed);
+    ASSERT_NE(changed, base) << c.what;
+    EXPECT_NE(gfx::ImageSum(changed.data(), changed.size()), sum) << c.what;
+  }
+}
+
+TEST(ImageSumsTest, TheListReadsBackItsLinesAndSkipsOthers) {
+  const fs::path dir = testing_support::ScratchDir("image_sums");
+  const std::vector<uint8_t> a = Png(4, 4, [](int, int) { return 0xFFFF0000u; });
+  const std::vector<uint8_t> b = Png(8, 2, [](int, int) { return 0xFF00FF00u; });
+  std::vector<uint8_t> c = a;
+  c.back() ^= 1;
+  std::ofstream(dir / "images.sum") << gfx::ImageSums::Line(a, "DATA/a.pxa") << "\nnot a line\n\n"
+                                    << gfx::ImageSums::Line(b, "DATA/b b.pxa") << "\n";
+  gfx::ImageSums list;
+  ASSERT_TRUE(list.Read((dir / "images.sum").string()));
+  EXPECT_EQ(list.Count(), 2u);
+  EXPECT_TRUE(list.Decodes(a));
+  EXPECT_TRUE(list.Decodes(b));
+  EXPECT_FALSE(list.Decodes(c));
+  EXPECT_FALSE(list.Decodes({}));
+  EXPECT_FALSE(list.Read((dir / "none.sum").string()));
+  fs::remove_all(dir);
+}
+
+// The headless device takes a listed picture on the list's word: to show it, the list also names a file that
+// does not decode. Bytes not listed (a corrupt copy, a changed file) are decoded and fail or load as before,
+// with their message at their load; a device that keeps texels decodes everything.
+TEST_F(SpriteDeviceTest, PicturesTheListKnowsLoadWithoutDecodingAndOtherBytesAreDecoded) {
+  const std::vector<uint8_t> good = Png(20, 10, [](int, int) { return 0xFFFF0000u; });
+  std::vector<uint8_t> cut(good.begin(), good.end() - 30);  // its last pixels and the end chunk gone
+  const std::string listed = Write("listed.pxa", good), trusted = Write("trusted.pxa", cut);
+  std::vector<uint8_t> changedBytes = good;
+  changedBytes[changedBytes.size() / 2] ^= 0x55;  // inside the packed pixels
+  const std::string changed = Write("changed.pxa", changedBytes), other = Write("other.pxa", Png(6, 6, [](int, int) { return 0xFF0000FFu; }));
+  const gfx::ImageSums shipped = gfx::ImageSums::Shipped();
+  gfx::ImageSums list;
+  list.Add(good);
+  list.Add(cut);
+  gfx::ImageSums::SetShipped(list);
+  struct Case {
+    std::string file;
+    bool holdsTexels;
+    bool loads;
+  } cases[] = {{listed, false, true}, {trusted, false, true},  {changed, false, false},
+               {other, false, true},  {trusted, true, false},  {listed, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + (c.holdsTexels ? " holding texels" : ""));
+    hp_.render.SetHoldsTexels(c.holdsTexels);
+    trace_.lines.clear();
+    CSprite sprite;
+    TextureRecord slot, own;
+    EXPECT_EQ(sprite.LoadTexture(c.file, 32, 16, slot, 0xFF00FF00u) == 0, c.loads);
+    EXPECT_EQ(trace_.Contains("message " + c.file + "|ﾃｸｽﾁｬの作成に失敗"), !c.loads);
+    TextureRecord* cached = CTextureCache::Instance()->GetTexture(c.file, 0);  // at the picture's own size
+    EXPECT_EQ(cached != nullptr, c.loads);
+    EXPECT_EQ(trace_.Contains("message " + c.file + "|テクスチャの読み込みに失敗"), !c.loads);
+    if (c.loads) {
+      ASSERT_NE(hp_.render.Texture(slot.texture), nullptr);
+      EXPECT_EQ(hp_.render.Texture(slot.texture)->width, 32);
+      EXPECT_EQ(hp_.render.Texture(cached->texture)->width, c.file == other ? 6 : 20);
+      EXPECT_EQ(hp_.render.Texture(cached->texture)->height, c.file == other ? 6 : 10);
+    }
+    CSprite::ReleaseTexture(slot);
+    CTextureCache::Destroy();
+    CTextureCache::Create();
+  }
+  gfx::ImageSums::SetShipped(shipped);
 }
 
 TEST(SpriteNoDeviceTest, WithoutARendererNothingLoadsOrDraws) {

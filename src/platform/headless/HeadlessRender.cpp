@@ -3,7 +3,7 @@
 namespace platform::headless {
 
 TextureHandle HeadlessRender::CreateTexture(int width, int height, const uint8_t* rgba) {
-  if (width <= 0 || height <= 0 || !rgba) return 0;
+  if (width <= 0 || height <= 0 || (!rgba && holdsTexels_)) return 0;  // no texels: a picture known to decode
   TextureHandle handle = next_++;
   textures_[handle] = TextureInfo{width, height};
   return handle;
