@@ -50,8 +50,8 @@ class ShopScene {
     CStaticMeshCache::Create();
     CSkinMeshCache::Create();
     platform::IRenderDevice* d = meshes_.get();
-    for (const char* f : {"heya_01_02", "heya_tana_01", "heya_tana_03", "heya_doa_01", "heya_mado_02", "rui", "sofi",
-                          "seri", "burijit", "tuba", "hina", "mob", "mob_03"}) {
+    for (const char* f : {"heya_01_02", "heya_tana_01", "heya_tana_03", "heya_doa_01", "heya_mado_02", "rui",
+                          "sofi", "seri", "burijit", "tuba", "hina", "mob", "mob_03"}) {
       if (!CSkinMeshCache::Instance()->Get(std::string("DATA/XFile/") + f + ".xsy", 0xFF000000, d)) {
         error = std::string("cannot load ") + f;
         return false;
@@ -109,41 +109,62 @@ class ShopScene {
     platform_.reset();
   }
 
+  // What a frame draws (FrameParts): each a bit, so that a benchmark can time one part at a time.
+  enum Part : unsigned {
+    kStreet = 1,
+    kShelves = 2,
+    kShell = 4,
+    kCustomers = 8,
+    kShadows = 16,
+    kWindow = 32,
+    kDoor = 64,
+    kKeeper = 128,
+    kBackground = 256,
+    kAllParts = 511
+  };
+
   // One frame: viewport, clear, the camera, the room, the figures, present.
   void Frame(bool withCustomers = true) {
+    FrameParts(withCustomers ? kAllParts : kAllParts & ~(kCustomers | kShadows));
+  }
+
+  // One frame with only the parts named (a figure not drawn does not walk on either).
+  void FrameParts(unsigned parts) {
     CRender* render = CRender::Instance();
     render->SetViewport(0, 0, 1024, 768);
     render->BeginFrame();
     camera_.Apply();
     ModelPose room;
     room.scale = {10, 10, 10};
-    props_[1]->Draw(room);  // the street
-    for (size_t i = 1; i < 3; ++i) room_[i]->Draw(room);  // shelves
-    room_[0]->Draw(room);  // the shell
-    if (withCustomers) {
+    if (parts & kStreet) props_[1]->Draw(room);  // the street
+    if (parts & kShelves)
+      for (size_t i = 1; i < 3; ++i) room_[i]->Draw(room);  // shelves
+    if (parts & kShell) room_[0]->Draw(room);               // the shell
+    if (parts & (kCustomers | kShadows)) {
       for (size_t i = 0; i < customers_.size(); ++i) {
         ModelPose p;
         p.scale = {10, 10, 10};
         // Customers walk along the floor in rows, facing -x (yaw 90).
         const int row = int(i / 6), col = int(i % 6);
-        p.position = {customers_.size() == 1 ? -0.5f : 4.5f - 1.2f * col, 0, customers_.size() == 1 ? 1.0f : 2.5f - 1.3f * row};
+        p.position = {customers_.size() == 1 ? -0.5f : 4.5f - 1.2f * col, 0,
+                      customers_.size() == 1 ? 1.0f : 2.5f - 1.3f * row};
         p.rotation.y = 90;
         ModelPose s = p;
         s.position.y += 0.1f;
-        shadow_->Draw(s);
-        customers_[i]->Draw(p);
+        if (parts & kShadows) shadow_->Draw(s);
+        if (parts & kCustomers) customers_[i]->Draw(p);
       }
     }
     room.alpha = 150;
-    room_[4]->Draw(room);  // the window
+    if (parts & kWindow) room_[4]->Draw(room);  // the window
     room.alpha = 255;
-    room_[3]->Draw(room);  // the door
+    if (parts & kDoor) room_[3]->Draw(room);  // the door
     ModelPose k;
     k.scale = {10, 10, 10};
     k.position = {1.5f, 0, -2.5f};
     k.rotation.y = 20;
-    keeper_->Draw(k);
-    props_[0]->Draw(room);  // the background
+    if (parts & kKeeper) keeper_->Draw(k);
+    if (parts & kBackground) props_[0]->Draw(room);  // the background
     render->EndFrame();
     render->Present();
   }
