@@ -1,6 +1,8 @@
 // The desktop render device with meshes: wraps the OpenGL device and adds the mesh operations through
 // GlMeshRenderer, forwarding everything else. Sprites pending in the wrapped device's batch are flushed
-// before each mesh draw, so the drawing order stays exactly as issued.
+// before each mesh draw, so the drawing order stays exactly as issued. What a frame has issued before
+// its first skinned figure is flushed to the driver then, so that llvmpipe draws it while the figures
+// are issued.
 //
 // Wiring (SdlPlatform): keep a GlMeshDevice next to the GlRenderDevice and hand it out as Backends::render;
 // call Shutdown() before the GL context goes.
@@ -47,6 +49,7 @@ class GlMeshDevice : public IRenderDevice {
   GlRenderDevice* inner_;
   GlMeshRenderer meshes_;
   int meshCalls_ = 0, meshCallsLastFrame_ = 0;
+  bool figuresStarted_ = false;  // a mesh with a bone palette (a figure) has been drawn in this frame
 };
 
 }  // namespace platform::sdl

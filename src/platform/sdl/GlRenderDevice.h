@@ -78,6 +78,8 @@ class GlRenderDevice : public IRenderDevice {
   void PresentOverlay(const std::vector<SpriteDraw>& sprites);
   // Waits until everything issued has been drawn (benchmarks time whole frames with it).
   void Finish() { glFinish(); }
+  // Hands what has been issued so far to the driver without waiting (llvmpipe's threads start drawing it).
+  void Flush() { glFlush(); }
   // Draws any pending sprites now (before another kind of draw; the 3D operations call it first).
   void FlushSprites();
   // Textures are made without their mip chain, which only a minified draw samples: the chain is built here
