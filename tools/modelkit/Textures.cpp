@@ -22,6 +22,8 @@ uint32_t Image::Get(int x, int y) const {
 }
 
 bool WritePng(const std::string& path, const Image& image) {
+  // Rows unfiltered, as the data kit writes its pictures: they decode in half the time.
+  stbi_write_force_png_filter = 0;
   return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
 }
 
