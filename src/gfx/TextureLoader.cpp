@@ -96,10 +96,11 @@ bool DecodeTextureImage(const std::vector<uint8_t>& bytes, int width, int height
     std::memcpy(&key, keyBytes, 4);
     uint8_t* p = rgba.data();
     const size_t texels = rgba.size() / 4;
-    for (size_t i = 0; i < texels; ++i) {
+    for (size_t i = 0; i < texels; ++i) {  // a select rather than a branch: the compiler vectorises it
       uint32_t t;
       std::memcpy(&t, p + i * 4, 4);
-      if (t == key) std::memset(p + i * 4, 0, 4);
+      t = t == key ? 0u : t;
+      std::memcpy(p + i * 4, &t, 4);
     }
   }
   return true;
