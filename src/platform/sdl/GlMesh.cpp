@@ -18,6 +18,7 @@ layout(location = 4) in vec4 a_weights;
 uniform mat4 u_world, u_view, u_projection;
 uniform mat4 u_bones[64];
 uniform int u_boneCount;
+uniform int u_influences;  // the mesh's weights from this slot on are all 0
 uniform vec4 u_diffuse, u_ambient, u_emissive;
 uniform vec4 u_lightDiffuse, u_lightAmbient;
 uniform vec3 u_lightDirection;
@@ -30,7 +31,7 @@ void main() {
   if (u_boneCount > 0) {
     vec4 sp = vec4(0.0);
     vec3 sn = vec3(0.0);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < u_influences; ++i) {
       float w = a_weights[i];
       if (w == 0.0) continue;
       mat4 b = u_bones[min(int(a_bones[i]), u_boneCount - 1)];
@@ -86,6 +87,7 @@ bool GlMeshRenderer::Ready(std::string* error) {
   uProjection_ = glGetUniformLocation(p, "u_projection");
   uBones_ = glGetUniformLocation(p, "u_bones");
   uBoneCount_ = glGetUniformLocation(p, "u_boneCount");
+  uInfluences_ = glGetUniformLocation(p, "u_influences");
   uDiffuse_ = glGetUniformLocation(p, "u_diffuse");
   uAmbient_ = glGetUniformLocation(p, "u_ambient");
   uEmissive_ = glGetUniformLocation(p, "u_emissive");
@@ -113,6 +115,13 @@ MeshHandle GlMeshRenderer::Create(const MeshData& data) {
   if (!platform::headless::HeadlessMeshes::Valid(data) || !Ready()) return 0;
   Mesh m;
   m.subsets = data.subsets;
+  // The skinning loop stops after the last weight slot any vertex uses: a slot whose weight is 0 adds
+  // nothing, and llvmpipe works every slot out for every vertex, used or not.
+  for (const MeshVertex& v : data.vertices) {
+    for (int k = m.influences; k < 4; ++k) {
+      if (v.boneWeight[k] != 0.0f) m.influences = k + 1;
+    }
+  }
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
@@ -172,6 +181,7 @@ bool GlMeshRenderer::Draw(const MeshDraw& d, const Mat4& view, const Mat4& proje
   glUniformMatrix4fv(uView_, 1, GL_FALSE, view.m);
   glUniformMatrix4fv(uProjection_, 1, GL_FALSE, projection.m);
   glUniform1i(uBoneCount_, d.boneCount);
+  glUniform1i(uInfluences_, it->second.influences);
   if (d.boneCount > 0) glUniformMatrix4fv(uBones_, d.boneCount, GL_FALSE, bones[0].m);
   glUniform4fv(uDiffuse_, 1, d.material.diffuse);
   glUniform4fv(uAmbient_, 1, d.material.ambient);

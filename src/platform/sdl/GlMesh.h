@@ -37,12 +37,13 @@ class GlMeshRenderer {
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<MeshSubset> subsets;
+    int influences = 0;  // weight slots used: after the last slot any vertex weighs, every weight is 0
   };
   bool failed_ = false;
   GLuint program_ = 0;
-  GLint uWorld_ = -1, uView_ = -1, uProjection_ = -1, uBones_ = -1, uBoneCount_ = -1, uDiffuse_ = -1, uAmbient_ = -1,
-        uEmissive_ = -1, uLightDiffuse_ = -1, uLightAmbient_ = -1, uLightDirection_ = -1, uLit_ = -1,
-        uTextured_ = -1, uTexture_ = -1;
+  GLint uWorld_ = -1, uView_ = -1, uProjection_ = -1, uBones_ = -1, uBoneCount_ = -1, uInfluences_ = -1,
+        uDiffuse_ = -1, uAmbient_ = -1, uEmissive_ = -1, uLightDiffuse_ = -1, uLightAmbient_ = -1,
+        uLightDirection_ = -1, uLit_ = -1, uTextured_ = -1, uTexture_ = -1;
   std::map<MeshHandle, Mesh> meshes_;
   MeshHandle next_ = 1;
 };
