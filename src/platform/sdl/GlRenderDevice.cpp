@@ -249,10 +249,14 @@ void GlRenderDevice::Clear(Argb colour, float depth) {
   glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
                (colour >> 24) / 255.0f);
   glClearDepth(depth);
+  // The stencil bits are cleared with the depth (nothing reads them): llvmpipe clears a depth buffer
+  // with stencil whole with plain stores, but depth alone by reading and masking every pixel.
+  glClearStencil(0);
+  glStencilMask(0xFF);
   // The clear covers the viewport only, as the game's device does.
   glEnable(GL_SCISSOR_TEST);
   glScissor(viewportX_, height_ - (viewportY_ + viewportH_), viewportW_, viewportH_);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 }
 
