@@ -149,6 +149,43 @@ std::size_t DecodeAhead::Clear() {
   return dropped;
 }
 
+DecodeAhead::JobList::const_iterator DecodeAhead::FirstDone() const {
+  for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
+    if (it->state == State::Done && !it->dropped && it->read && it->request.width > 0 && it->request.height > 0)
+      return it;
+  }
+  return jobs_.end();
+}
+
+bool DecodeAhead::WaitForOrAnother(const ImageRequest& request) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  auto found = byKey_.find(KeyOf(request));
+  if (found == byKey_.end() || found->second->state != State::Running) return true;
+  const JobList::iterator job = found->second;
+  done_.wait(lock, [&] { return job->state == State::Done || FirstDone() != jobs_.end(); });
+  return job->state == State::Done;
+}
+
+bool DecodeAhead::TakeFirstDone(ImageRequest& request, std::vector<uint8_t>& bytes, Outcome& outcome,
+                                std::vector<uint8_t>& rgba, int& width, int& height) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  const auto first = FirstDone();
+  if (first == jobs_.end()) return false;
+  const JobList::iterator job = jobs_.erase(first, first);  // the same job, writable
+  byKey_.erase(job->key);
+  request = job->request;
+  bytes = std::move(job->bytes);
+  outcome = job->decoded ? Outcome::Decoded : Outcome::Failed;
+  rgba = std::move(job->rgba);
+  width = job->width;
+  height = job->height;
+  held_ -= job->cost;
+  jobs_.erase(job);
+  lock.unlock();
+  wake_.notify_all();
+  return true;
+}
+
 bool DecodeAhead::Ready(const ImageRequest& request) const {
   std::lock_guard<std::mutex> lock(mutex_);
   auto found = byKey_.find(KeyOf(request));

@@ -19,6 +19,7 @@ std::string KeyOf(const std::string& file, int width, int height, uint32_t colou
 }  // namespace
 
 TextureKeep::~TextureKeep() {
+  ReleaseUploaded();
   platform::IRenderDevice* device = Device();
   for (platform::TextureHandle t : idle_) {
     if (device) device->ReleaseTexture(t);
@@ -47,11 +48,25 @@ bool TextureKeep::Load(const std::string& file, int width, int height, uint32_t 
   }
   // On a device that keeps no texels a kept texture costs nothing: the headless game keeps every sheet.
   const std::size_t texels = Device()->HoldsTexels() ? std::size_t(width) * height * 4 : 0;
+  bool made = false;
+  if (auto u = uploaded_.find(key); u != uploaded_.end()) {
+    Uploaded up = std::move(u->second);
+    uploaded_.erase(u);
+    if (up.encoded == bytes) {
+      if (!up.decoded) return false;  // as the decode here would
+      out = up.record;
+      made = true;
+    } else if (up.record.texture) {
+      Device()->ReleaseTexture(up.record.texture);  // the file changed since the worker read it
+    }
+  }
   Trim(texels);
-  std::vector<uint8_t> rgba;
-  int w = width, h = height;
-  if (!Decode(ImageRequest{file, width, height, colourKey}, bytes, w, h, rgba)) return false;
-  if (!UploadTexture(w, h, rgba, out)) return false;
+  if (!made) {
+    std::vector<uint8_t> rgba;
+    int w = width, h = height;
+    if (!Decode(ImageRequest{file, width, height, colourKey}, bytes, w, h, rgba)) return false;
+    if (!UploadTexture(w, h, rgba, out)) return false;
+  }
   Entry& e = entries_[out.texture];
   e.key = key;
   e.encoded = std::move(bytes);
@@ -76,6 +91,7 @@ void TextureKeep::Expect(const std::vector<ImageRequest>& requests) {
     if (r.width > 0 && r.height > 0) {
       bool kept = false;
       const std::string key = KeyOf(r.file, r.width, r.height, r.colourKey);
+      if (uploaded_.count(key)) continue;  // made into a texture already, waiting for its load
       for (auto [it, end] = byKey_.equal_range(key); it != end; ++it) {
         if (gone.insert(it->second).second) {
           claimed_.insert(it->second);
@@ -110,12 +126,47 @@ void TextureKeep::Expect(const std::vector<ImageRequest>& requests) {
 bool TextureKeep::Decode(const ImageRequest& request, const std::vector<uint8_t>& bytes, int& width,
                          int& height, std::vector<uint8_t>& rgba) {
   if (KnownWithoutTexels(bytes, width, height)) return true;
+  // While a worker still decodes this one, the sheets finished after it become textures for their loads.
+  while (!ahead_.WaitForOrAnother(request)) {
+    if (!UploadOneAhead()) break;
+  }
   switch (ahead_.Take(request, bytes, rgba, width, height)) {
     case DecodeAhead::Outcome::Decoded: return true;
     case DecodeAhead::Outcome::Failed: return false;
     case DecodeAhead::Outcome::None: break;
   }
   return DecodeForTexture(bytes, width, height, request.colourKey, rgba);
+}
+
+bool TextureKeep::UploadOneAhead() {
+  ImageRequest request;
+  Uploaded up;
+  DecodeAhead::Outcome outcome = DecodeAhead::Outcome::None;
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!Device() || !ahead_.TakeFirstDone(request, up.encoded, outcome, rgba, w, h)) return false;
+  up.decoded = outcome == DecodeAhead::Outcome::Decoded;
+  // A texture the device refuses is left to its load, which decodes the file again and fails there.
+  if (up.decoded && !UploadTexture(w, h, rgba, up.record)) return true;
+  Uploaded& slot = uploaded_[KeyOf(request.file, request.width, request.height, request.colourKey)];
+  if (slot.record.texture) Device()->ReleaseTexture(slot.record.texture);
+  slot = std::move(up);
+  return true;
+}
+
+void TextureKeep::ReleaseUploaded() {
+  platform::IRenderDevice* device = Device();
+  for (auto& [key, up] : uploaded_) {
+    if (device && up.record.texture) device->ReleaseTexture(up.record.texture);
+  }
+  uploaded_.clear();
+}
+
+std::size_t TextureKeep::ForgetAhead() {
+  claimed_.clear();
+  const std::size_t unused = uploaded_.size();
+  ReleaseUploaded();
+  return unused + ahead_.Clear();
 }
 
 bool TextureKeep::Release(platform::TextureHandle texture) {

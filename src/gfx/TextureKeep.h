@@ -40,15 +40,18 @@ class TextureKeep {
   void Expect(const std::vector<ImageRequest>& requests);
   std::size_t AheadWaiting() const { return ahead_.Waiting(); }  // decoded ahead or on the way, not taken
   // The decode of a load of `request` from its file's bytes: the texels decoded ahead when a worker read
-  // the same bytes, else decoded here. False on the failures of DecodeForTexture.
+  // the same bytes, else decoded here. False on the failures of DecodeForTexture. While a worker is still
+  // decoding it, sheets the others finished are made into textures (UploadOneAhead); their loads take them
+  // when the file still holds the bytes the worker read, and otherwise decode it afresh.
   bool Decode(const ImageRequest& request, const std::vector<uint8_t>& bytes, int& width, int& height,
               std::vector<uint8_t>& rgba);
   // Forgets what was decoded ahead and not taken, and the claims of loads that did not come (once a scene
   // is built); how many images were decoded ahead and not taken.
-  std::size_t ForgetAhead() {
-    claimed_.clear();
-    return ahead_.Clear();
-  }
+  std::size_t ForgetAhead();
+  // Makes the first sheet of a given size that the workers have finished into a texture now, for its load
+  // to take (a load waiting for a worker does this meanwhile). False when none is finished.
+  bool UploadOneAhead();
+  std::size_t UploadedAhead() const { return uploaded_.size(); }  // made into textures, not yet loaded
   // Takes back a texture Load handed out; false (nothing done) for any other handle.
   bool Release(platform::TextureHandle texture);
 
@@ -64,7 +67,15 @@ class TextureKeep {
     bool inUse = true;
     std::list<platform::TextureHandle>::iterator idleAt;
   };
+  // A sheet decoded ahead and made into a texture before its load: the bytes the worker read, and the
+  // texture (none when the decode failed: the load fails).
+  struct Uploaded {
+    std::vector<uint8_t> encoded;
+    bool decoded = false;
+    TextureRecord record;
+  };
   void Drop(platform::TextureHandle texture);
+  void ReleaseUploaded();
   void Trim(std::size_t incoming);
 
   std::size_t budget_;
@@ -73,6 +84,7 @@ class TextureKeep {
   std::multimap<std::string, platform::TextureHandle> byKey_;  // unused ones only
   std::list<platform::TextureHandle> idle_;                    // unused ones in the order released
   std::set<platform::TextureHandle> claimed_;                  // unused ones the expected loads will take
+  std::map<std::string, Uploaded> uploaded_;                   // by key
   DecodeAhead ahead_;
 };
 

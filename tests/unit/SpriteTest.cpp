@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "app/Services.h"
@@ -591,6 +592,53 @@ TEST_F(SpriteDeviceTest, SheetsLoadedTogetherFailInTurnWithTheirMessages) {
   ASSERT_GE(lineOf(missing), 0);
   EXPECT_EQ(lineOf(junk), lineOf(missing) + 1);
   EXPECT_EQ(CTextureCache::Instance()->Keep().Bytes(), (64u * 32 + 16 * 16) * 4);
+}
+
+// Sheets the workers finished become textures before their loads come (as while a load waits for a worker
+// still decoding another): each load takes its texture; one whose file changed since is decoded afresh, one
+// that failed to decode fails at its own load with its message, and what no load took goes with ForgetAhead.
+TEST_F(SpriteDeviceTest, SheetsFinishedAheadBecomeTexturesThatTheirLoadsTake) {
+  hp_.render.SetHoldsTexels(true);
+  const std::string a = Write("a.pxa", Png(20, 10, [](int, int) { return 0xFFFF0000u; }));
+  const std::string b = Write("b.pxa", Png(8, 8, [](int, int) { return 0xFF0000FFu; }));
+  const std::string junk = Write("junk.pxa", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+  const std::string changed = Write("changed.pxa", Png(6, 6, [](int, int) { return 0xFF00FFFFu; }));
+  const std::string unused = Write("unused.pxa", Png(4, 4, [](int, int) { return 0xFFFFFFFFu; }));
+  gfx::TextureKeep& keep = CTextureCache::Instance()->Keep();
+  keep.Expect({{a, 32, 16, 0xFF00FF00u}, {b, 8, 8, 0}, {junk, 16, 16, 0}, {changed, 8, 8, 0}, {unused, 4, 4, 0}});
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (keep.UploadedAhead() < 5 && std::chrono::steady_clock::now() < until) {
+    if (!keep.UploadOneAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(keep.UploadedAhead(), 5u);
+  EXPECT_EQ(keep.AheadWaiting(), 0u);
+  EXPECT_EQ(hp_.render.TextureCount(), 4u);  // none for the junk
+  std::set<platform::TextureHandle> made;
+  for (platform::TextureHandle h = 1; h < 64; ++h) {
+    if (hp_.render.Texture(h)) made.insert(h);
+  }
+  keep.Expect({{a, 32, 16, 0xFF00FF00u}});    // asked for again: nothing to decode
+  EXPECT_EQ(keep.AheadWaiting(), 0u);
+  Write("changed.pxa", Png(6, 6, [](int x, int) { return x ? 0xFF00FFFFu : 0xFF000000u; }));
+  CSprite sprite;
+  TextureRecord slots[4];
+  EXPECT_EQ(sprite.LoadTexture(a, 32, 16, slots[0], 0xFF00FF00u), 0);
+  EXPECT_EQ(sprite.LoadTexture(b, 8, 8, slots[1], 0), 0);
+  EXPECT_NE(sprite.LoadTexture(junk, 16, 16, slots[2], 0), 0);
+  EXPECT_TRUE(trace_.Contains("message " + junk + "|ﾃｸｽﾁｬの作成に失敗"));
+  EXPECT_EQ(sprite.LoadTexture(changed, 8, 8, slots[3], 0), 0);
+  ASSERT_NE(hp_.render.Texture(slots[0].texture), nullptr);
+  EXPECT_EQ(hp_.render.Texture(slots[0].texture)->width, 32);
+  EXPECT_EQ(slots[3].width, 8.0f);
+  EXPECT_TRUE(made.count(slots[0].texture) && made.count(slots[1].texture));  // taken as they were made
+  EXPECT_FALSE(made.count(slots[3].texture));                                  // made again from the new file
+  // a and b taken, the changed file's first texture released for a new one, the unused one still there.
+  EXPECT_EQ(hp_.render.TextureCount(), 4u);
+  EXPECT_EQ(keep.UploadedAhead(), 1u);
+  EXPECT_EQ(keep.Bytes(), (32u * 16 + 8 * 8 + 8 * 8) * 4);
+  EXPECT_EQ(keep.ForgetAhead(), 1u);
+  EXPECT_EQ(hp_.render.TextureCount(), 3u);
+  for (TextureRecord& t : slots) CSprite::ReleaseTexture(t);
 }
 
 TEST(ImageSumsTest, AnyChangeToTheBytesChangesTheSum) {
