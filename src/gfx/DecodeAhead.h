@@ -19,11 +19,14 @@
 namespace gfx {
 
 // One image a load will ask for: the file, the size it is loaded at (0 x 0: the image's own) and its colour key.
+// checkOnly: the scene may not show it, and on a device that holds texels it is only checked (decoded once
+// to know it loads; see gfx::TextureKeep::Check), not made a texture.
 struct ImageRequest {
   std::string file;
   int width = 0;
   int height = 0;
   uint32_t colourKey = 0;
+  bool checkOnly = false;
 };
 
 class DecodeAhead {

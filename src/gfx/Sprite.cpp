@@ -32,13 +32,29 @@ int CSprite::LoadTexture(const std::string& file, int width, int height, Texture
   return 0;
 }
 
-void CSprite::LoadTextures(const std::vector<SpriteSheet>& sheets) {
-  if (CTextureCache* cache = CTextureCache::Instance()) {
+std::vector<bool> CSprite::LoadTextures(const std::vector<SpriteSheet>& sheets) {
+  CTextureCache* cache = CTextureCache::Instance();
+  const bool checks = cache && cache->Keep().ChecksOnly();
+  if (cache) {
     std::vector<gfx::ImageRequest> requests;
-    for (const SpriteSheet& s : sheets) requests.push_back(gfx::ImageRequest{s.file, s.width, s.height, s.colourKey});
+    for (const SpriteSheet& s : sheets) {
+      requests.push_back(gfx::ImageRequest{s.file, s.width, s.height, s.colourKey, s.checkOnly});
+    }
     cache->Expect(requests);
   }
-  for (const SpriteSheet& s : sheets) LoadTexture(s.file, s.width, s.height, *s.slot, s.colourKey);
+  std::vector<bool> checked;
+  for (const SpriteSheet& s : sheets) {
+    if (!(s.checkOnly && checks)) {
+      LoadTexture(s.file, s.width, s.height, *s.slot, s.colourKey);
+      checked.push_back(false);
+      continue;
+    }
+    *s.slot = TextureRecord{};
+    const bool passed = s.width > 0 && s.height > 0 && cache->Keep().Check(s.file, s.width, s.height, s.colourKey);
+    if (!passed) services::Message("ﾃｸｽﾁｬの作成に失敗", s.file);
+    checked.push_back(passed);
+  }
+  return checked;
 }
 
 void CSprite::ReleaseTexture(TextureRecord& slot) {

@@ -33,12 +33,14 @@ inline SpriteRecord SpriteCell(float srcLeft, float srcTop, float width, float h
   return r;
 }
 
-// One sheet for CSprite::LoadTextures: the file, the size it is loaded at, the slot it fills, its colour key.
+// One sheet for CSprite::LoadTextures: the file, the size it is loaded at, the slot it fills, its colour key;
+// checkOnly for a sheet the scene may not show (see LoadTextures).
 struct SpriteSheet {
   std::string file;
   int width = 0, height = 0;
   TextureRecord* slot = nullptr;
   uint32_t colourKey = 0;
+  bool checkOnly = false;
 };
 
 class CSprite {
@@ -54,8 +56,11 @@ class CSprite {
   // shows "ﾃｸｽﾁｬの作成に失敗" captioned with the file name and leaves the slot empty.
   int LoadTexture(const std::string& file, int width, int height, TextureRecord& slot, uint32_t colourKey);
   // LoadTexture for each sheet in order (each failure shows its message at its turn); meanwhile worker
-  // threads decode the later sheets ahead through the texture cache, while it exists.
-  void LoadTextures(const std::vector<SpriteSheet>& sheets);
+  // threads decode the later sheets ahead through the texture cache, while it exists. A checkOnly sheet is,
+  // where the keep only checks (gfx::TextureKeep::ChecksOnly: a device that holds texels), checked instead:
+  // it fails with the same message at its turn, and otherwise leaves its slot empty for a later LoadTexture.
+  // Returns, for each sheet, whether it was only checked (and passed).
+  std::vector<bool> LoadTextures(const std::vector<SpriteSheet>& sheets);
   // Releases a slot's texture and empties it. While the texture cache exists, sheets go through its keep
   // (gfx::TextureKeep): a released sheet stays on the device for the next load of the same file.
   static void ReleaseTexture(TextureRecord& slot);

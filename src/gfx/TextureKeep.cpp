@@ -55,7 +55,7 @@ bool TextureKeep::Load(const std::string& file, int width, int height, uint32_t 
     if (up.encoded == bytes) {
       if (!up.decoded) return false;  // as the decode here would
       out = up.record;
-      made = true;
+      made = up.record.texture != 0;  // none for a sheet decoded only to be checked: decoded here
     } else if (up.record.texture) {
       Device()->ReleaseTexture(up.record.texture);  // the file changed since the worker read it
     }
@@ -75,6 +75,40 @@ bool TextureKeep::Load(const std::string& file, int width, int height, uint32_t 
   return true;
 }
 
+bool TextureKeep::ChecksOnly() const { return Device() && Device()->HoldsTexels(); }
+
+bool TextureKeep::Knows(const std::string& key, const std::vector<uint8_t>* bytes) const {
+  auto same = [&](const std::vector<uint8_t>& encoded) {
+    return !bytes || (encoded.size() == bytes->size() && std::memcmp(encoded.data(), bytes->data(), bytes->size()) == 0);
+  };
+  auto c = checked_.find(key);
+  if (c != checked_.end() && same(c->second)) return true;
+  for (const auto& [texture, e] : entries_) {
+    if (e.key == key && same(e.encoded)) return true;
+  }
+  return false;
+}
+
+bool TextureKeep::Check(const std::string& file, int width, int height, uint32_t colourKey) {
+  if (!Device() || width <= 0 || height <= 0) return false;  // as Load: no texture without a device
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(file, bytes)) return false;
+  const std::string key = KeyOf(file, width, height, colourKey);
+  if (Knows(key, &bytes)) return true;
+  if (auto u = uploaded_.find(key); u != uploaded_.end() && u->second.encoded == bytes) {
+    if (!u->second.decoded) return false;  // a worker's decode of these bytes failed
+    checked_[key] = std::move(bytes);
+    return true;
+  }
+  // Bytes the shipped list knows decode (the verdict does not depend on the size or the key).
+  if (ImageSums::Shipped().Decodes(bytes)) return true;
+  std::vector<uint8_t> rgba;
+  int w = width, h = height;
+  if (!Decode(ImageRequest{file, width, height, colourKey, true}, bytes, w, h, rgba)) return false;
+  checked_[key] = std::move(bytes);
+  return true;
+}
+
 void TextureKeep::Expect(const std::vector<ImageRequest>& requests) {
   if (!Device()) return;
   // A device without texels decodes only pictures the shipped list does not know, at their loads.
@@ -87,7 +121,15 @@ void TextureKeep::Expect(const std::vector<ImageRequest>& requests) {
   std::set<platform::TextureHandle> gone;  // claimed or released in the play-through
   std::vector<const ImageRequest*> misses;
   std::vector<ImageRequest> toDecode;
+  const bool checks = ChecksOnly();
   for (const ImageRequest& r : requests) {
+    if (r.checkOnly && checks && r.width > 0 && r.height > 0) {
+      // Decoded ahead only when neither a texture, an earlier check nor the shipped list will know it.
+      const bool known = Knows(KeyOf(r.file, r.width, r.height, r.colourKey), nullptr) ||
+                         ImageSums::Shipped().Count() > 0;
+      if (!known) toDecode.push_back(r);
+      continue;
+    }
     if (r.width > 0 && r.height > 0) {
       bool kept = false;
       const std::string key = KeyOf(r.file, r.width, r.height, r.colourKey);
@@ -147,7 +189,8 @@ bool TextureKeep::UploadOneAhead() {
   if (!Device() || !ahead_.TakeFirstDone(request, up.encoded, outcome, rgba, w, h)) return false;
   up.decoded = outcome == DecodeAhead::Outcome::Decoded;
   // A texture the device refuses is left to its load, which decodes the file again and fails there.
-  if (up.decoded && !UploadTexture(w, h, rgba, up.record)) return true;
+  // A sheet decoded only to be checked keeps its verdict, no texture.
+  if (up.decoded && !request.checkOnly && !UploadTexture(w, h, rgba, up.record)) return true;
   Uploaded& slot = uploaded_[KeyOf(request.file, request.width, request.height, request.colourKey)];
   if (slot.record.texture) Device()->ReleaseTexture(slot.record.texture);
   slot = std::move(up);

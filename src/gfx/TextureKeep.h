@@ -34,9 +34,18 @@ class TextureKeep {
   // CreateTextureFromFile through the keep: an unused kept texture of the same file bytes, size and key
   // comes back without decoding; otherwise the file is decoded. False on the same failures.
   bool Load(const std::string& file, int width, int height, uint32_t colourKey, TextureRecord& out);
+  // Whether sheets a scene may not show are only checked (Check) instead of loaded: on a device that holds
+  // texels. Elsewhere (headless) every sheet is loaded as it always was.
+  bool ChecksOnly() const;
+  // The failures of Load without making a texture: the file is read, and decoded unless it holds the same
+  // bytes as a texture made or a file checked before at this size and key (those decoded then) or bytes the
+  // shipped list knows decode (gfx::ImageSums). True when Load would succeed.
+  bool Check(const std::string& file, int width, int height, uint32_t colourKey);
   // Starts decoding on worker threads the sheets a scene is about to load in this order, except those an
   // unused kept texture will serve when their turn comes (a 0 x 0 request is always decoded ahead). Those
   // kept textures are claimed: no room is made by releasing them until their loads come or ForgetAhead.
+  // A request only to be checked is decoded ahead only when no texture or earlier check knows its file and
+  // there is no shipped list (gfx::ImageSums) that may know it.
   void Expect(const std::vector<ImageRequest>& requests);
   std::size_t AheadWaiting() const { return ahead_.Waiting(); }  // decoded ahead or on the way, not taken
   // The decode of a load of `request` from its file's bytes: the texels decoded ahead when a worker read
@@ -74,6 +83,8 @@ class TextureKeep {
     bool decoded = false;
     TextureRecord record;
   };
+  // Whether a texture or a check has seen this key decode (with exactly these bytes, unless none are given).
+  bool Knows(const std::string& key, const std::vector<uint8_t>* bytes) const;
   void Drop(platform::TextureHandle texture);
   void ReleaseUploaded();
   void Trim(std::size_t incoming);
@@ -85,6 +96,7 @@ class TextureKeep {
   std::list<platform::TextureHandle> idle_;                    // unused ones in the order released
   std::set<platform::TextureHandle> claimed_;                  // unused ones the expected loads will take
   std::map<std::string, Uploaded> uploaded_;                   // by key
+  std::map<std::string, std::vector<uint8_t>> checked_;        // key: the file's bytes when checked
   DecodeAhead ahead_;
 };
 

@@ -62,13 +62,13 @@ const SceneConstructor kTable[kSceneIdCount] = {
 }  // namespace
 
 const SceneConstructor* SceneTable() { return kTable; }
-void SceneSheets(int id, int32_t, std::vector<gfx::ImageRequest>& out) {
+void SceneSheets(int id, int32_t argument, std::vector<gfx::ImageRequest>& out) {
   switch (id) {
     case 5:
       CSaleScene::SheetsAhead(out);
       break;
     case 8:
-      CAdvScene::SheetsAhead(out);
+      CAdvScene::SheetsAhead(argument, out);
       break;
     default:
       break;

@@ -551,7 +551,7 @@ void CSelectScene::Choose(int place) {
   s_.inputWait = 10;
   // The sale day and a story load the most: their pictures are decoded while the map fades out.
   if (s_.destination == 0) gm->ExpectScene(5, 0);
-  if (s_.destination == 4) gm->ExpectScene(8, 0);
+  if (s_.destination == 4) gm->ExpectScene(8, s_.eventIcon[0] >= 0 ? Story(s_.eventStory[0]) : Pool(1));
 }
 
 void CSelectScene::RunLeaving() {

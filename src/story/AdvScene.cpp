@@ -6,6 +6,7 @@
 
 #include "game/GameManager.h"
 #include "gfx/TextFont.h"
+#include "gfx/TextureCache.h"
 #include "save/SaveBlock.h"
 #include "story/ScriptReader.h"
 #include "story/StoryRules.h"
@@ -48,23 +49,41 @@ CAdvScene::~CAdvScene() {
 
 // ---- loading ---------------------------------------------------------------------------------------------
 
-void CAdvScene::SheetsAhead(std::vector<gfx::ImageRequest>& out) {
-  auto add = [&](const std::string& file, int w, int h) { out.push_back({file, w, h, kColourKey}); };
+void CAdvScene::SheetsAhead(int32_t argument, std::vector<gfx::ImageRequest>& out) {
+  CGameManager* gm = Gm();
+  int32_t flags[story::kFlagCount];
+  std::memcpy(flags, &gm->Slot(slot::EventFlags), sizeof flags);
+  SheetsOfStory(story::SelectStory(argument, flags, gm->Slot(slot::DayCount)), out);
+}
+
+void CAdvScene::SheetsOfStory(int storyId, std::vector<gfx::ImageRequest>& out) {
+  // Only a device that holds texels only checks sheets; elsewhere the script is not looked through.
+  CTextureCache* cache = CTextureCache::Instance();
+  const story::ScriptSheets shown = cache && cache->Keep().ChecksOnly()
+                                        ? story::SheetsOfScript(story::StoryFileForNumber(storyId))
+                                        : story::ScriptSheets{};
+  auto add = [&](const std::string& file, int w, int h, bool shows = true) {
+    out.push_back({file, w, h, kColourKey, shown.known && !shows});
+  };
   add("DATA/Sprite/tb_map_04.pxa", 1024, 768);
   add("DATA/Sprite/window_02e.pxa", 985, 288);
   add("DATA/Sprite/tutorial1.bxa", 560, 400);
   add("DATA/Sprite/TutoArRui.pxa", 320, 320);
   add("DATA/Sprite/TutoSofi.pxa", 320, 320);
-  for (int i = 0; i < story::kCastCount; ++i) add(story::CastFor(i < 15 ? i : 90 + i - 15)->body, 512, 768);
-  for (int i = 0; i < 15; ++i) add(story::CastFor(i)->speaker, 512, 768);
-  for (int sheet = 1; sheet <= story::kFaceSheetCount; ++sheet) add(story::FaceSheetFile(sheet), 2048, 1088);
-  add("DATA/Sprite/Emotion.pxa", 2304, 1344);
+  for (int i = 0; i < story::kCastCount; ++i) {
+    add(story::CastFor(i < 15 ? i : 90 + i - 15)->body, 512, 768, shown.body[i]);
+  }
+  for (int i = 0; i < 15; ++i) add(story::CastFor(i)->speaker, 512, 768, shown.speaker[i]);
+  for (int sheet = 1; sheet <= story::kFaceSheetCount; ++sheet) {
+    add(story::FaceSheetFile(sheet), 2048, 1088, shown.face[sheet]);
+  }
+  add("DATA/Sprite/Emotion.pxa", 2304, 1344, shown.emotion);
   add("DATA/Sprite/name_pr.pxa", 768, 320);
   add("DATA/Sprite/k_icon.pxa", 128, 32);
 }
 
 void CAdvScene::LoadTextures() {
-  // The slots in the order of SheetsAhead's files.
+  // The slots in the order of SheetsOfStory's files.
   std::vector<TextureRecord*> slots = {&backgroundTexture_, &windowTexture_, &tutorialTexture_,
                                        &tutorialRuiTexture_, &tutorialSofiTexture_};
   for (int i = 0; i < story::kCastCount; ++i) slots.push_back(&bodyTexture_[i]);
@@ -72,13 +91,43 @@ void CAdvScene::LoadTextures() {
   for (int sheet = 1; sheet <= story::kFaceSheetCount; ++sheet) slots.push_back(&faceTexture_[sheet]);
   slots.insert(slots.end(), {&emotionTexture_, &namePlateTexture_, &iconTexture_});
   std::vector<gfx::ImageRequest> files;
-  SheetsAhead(files);
+  SheetsOfStory(storyId_, files);
   std::vector<SpriteSheet> sheets;
   for (size_t i = 0; i < files.size() && i < slots.size(); ++i) {
     CSprite::ReleaseTexture(*slots[i]);
-    sheets.push_back({files[i].file, files[i].width, files[i].height, slots[i], files[i].colourKey});
+    sheets.push_back(
+        {files[i].file, files[i].width, files[i].height, slots[i], files[i].colourKey, files[i].checkOnly});
   }
-  sprite_->LoadTextures(sheets);
+  const std::vector<bool> checked = sprite_->LoadTextures(sheets);
+  checkedSheets_.clear();
+  for (size_t i = 0; i < sheets.size() && i < checked.size(); ++i) {
+    if (checked[i]) checkedSheets_.push_back(sheets[i]);
+  }
+}
+
+void CAdvScene::LoadPageSheets() {
+  if (checkedSheets_.empty()) return;
+  // A sheet only checked as the scene was built is loaded when a page shows it after all, which happens only
+  // when the script changed after the scene looked through it.
+  std::vector<TextureRecord*> wanted;
+  for (int s = 0; s < 2; ++s) {
+    const int i = story::CastIndex(Character(s));
+    if (i < 0) continue;
+    wanted.push_back(&bodyTexture_[i]);
+    if (i < 15) {
+      wanted.push_back(&speakerTexture_[i]);
+      wanted.push_back(&faceTexture_[story::CastFor(Character(s))->sheet]);
+    }
+    if (Emotion(s) != 0) wanted.push_back(&emotionTexture_);
+  }
+  for (auto it = checkedSheets_.begin(); it != checkedSheets_.end();) {
+    if (std::find(wanted.begin(), wanted.end(), it->slot) == wanted.end()) {
+      ++it;
+      continue;
+    }
+    sprite_->LoadTexture(it->file, it->width, it->height, *it->slot, it->colourKey);
+    it = checkedSheets_.erase(it);
+  }
 }
 
 void CAdvScene::SetUpRecords() {
@@ -115,6 +164,7 @@ void CAdvScene::LoadScene() {
   sounds_.Close("BGM");
   comforts_.Begin(story::StoryFileForNumber(storyId_), gm->Preferences());
   ReadPage();
+  LoadPageSheets();
   comforts_.StartPage(page_.currentPage, page_.namePlate, page_.pageText);
   ApplyMusic(page_.music);
   ApplyBackground(page_.background);
@@ -205,6 +255,7 @@ void CAdvScene::AdvancePage() {
   ++page_.currentPage;
   counters_.StartPage();
   ReadPage();
+  LoadPageSheets();
   comforts_.StartPage(page_.currentPage, page_.namePlate, page_.pageText);
   ApplyMusic(page_.music);
   ApplyBackground(page_.background);

@@ -26,8 +26,12 @@ class CAdvScene : public CScene {
 
   void LoadScene() override;
   void Action() override;
-  // The sheets every story loads as it is built, in order (for decoding ahead of the scene).
-  static void SheetsAhead(std::vector<gfx::ImageRequest>& out);
+  // The sheets the story the argument picks (with the game's flags and day as they are) loads as it is built,
+  // in order (for decoding ahead of the scene); see SheetsOfStory.
+  static void SheetsAhead(int32_t argument, std::vector<gfx::ImageRequest>& out);
+  // The sheets every story loads as it is built, in order; the cast's sheets that the story's script never
+  // shows are marked checkOnly (on the desktop they are checked, not made textures, until a page shows them).
+  static void SheetsOfStory(int story, std::vector<gfx::ImageRequest>& out);
   void Draw() override;
 
   // Reads page `currentPage` of the story's script and carries out what that story sets on every page read.
@@ -51,6 +55,7 @@ class CAdvScene : public CScene {
 
  private:
   void LoadTextures();
+  void LoadPageSheets();  // the sheets of the page's cast that were only checked, now that a page shows them
   void SetUpRecords();
   void AdvancePage();
   void RequestExit();
@@ -85,6 +90,7 @@ class CAdvScene : public CScene {
   TextureRecord speakerTexture_[story::kCastCount];
   TextureRecord faceTexture_[story::kFaceSheetCount + 1];  // index = sheet number 1-13
   TextureRecord emotionTexture_, namePlateTexture_, iconTexture_;
+  std::vector<SpriteSheet> checkedSheets_;  // only checked as the scene was built, not loaded yet
 
   SpriteRecord background_, window_, namePlate_, icon_, tutorial_, tutorialRui_, tutorialSofi_;
   SpriteRecord body_[2], face_[2], balloon_[2];

@@ -83,12 +83,12 @@ void DecodeHeader(int line, const char (&raw)[255], ScriptPage& p, ReaderKind ki
 
 }  // namespace
 
-bool ReadPage(const std::string& path, ScriptPage& page, ReaderKind kind) {
+bool ReadPage(const std::string& path, ScriptPage& page, ReaderKind kind, bool quiet) {
   std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
   page.pageText[0] = '\0';
   page.textLength = 0;
   if (!f) {
-    services::Message("ﾃｷｽﾄﾃﾞｰﾀのｵｰﾌﾟﾝ失敗", "エラー");
+    if (!quiet) services::Message("ﾃｷｽﾄﾃﾞｰﾀのｵｰﾌﾟﾝ失敗", "エラー");
     page.leftCharacter = page.rightCharacter = 99;
     page.speaker = 0;
     page.leftEmotion = page.rightEmotion = 0;

@@ -24,7 +24,8 @@ enum class ReaderKind {
 // Limits that keep the page record whole: a token longer than 254 bytes is cut at the last whole character
 // within 254 bytes; text lines after the fourth, or a line that would take the text past 254 bytes, are
 // dropped. A file without "end" stops at its end, which then counts as the end of the script.
-bool ReadPage(const std::string& path, ScriptPage& page, ReaderKind kind = ReaderKind::Story);
+// `quiet`: no message when the file cannot be opened (for looking ahead in a script).
+bool ReadPage(const std::string& path, ScriptPage& page, ReaderKind kind = ReaderKind::Story, bool quiet = false);
 
 // The script file of a story number, or "" when the number has none.
 std::string StoryFileForNumber(int story);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "story/ScriptReader.h"
+
 namespace story {
 namespace {
 
@@ -72,6 +74,32 @@ bool FaceCell(int character, int expression, int& column, int& row) {
   column = expression % 4;
   row = expression / 4;
   return row < 4;  // the sheets hold four rows of four
+}
+
+ScriptSheets SheetsOfScript(const std::string& path) {
+  constexpr int kMostPages = 1000;  // a longer script is not looked through
+  ScriptSheets shown;
+  ScriptPage page;
+  page.lastPage = -1;
+  for (int n = 0; n < kMostPages; ++n) {
+    page.currentPage = n;
+    if (!ReadPage(path, page, ReaderKind::Story, true)) return ScriptSheets{};
+    for (int character : {page.leftCharacter, page.rightCharacter}) {
+      const int i = CastIndex(character);
+      if (i < 0) continue;
+      shown.body[i] = true;
+      if (i >= 15) continue;  // crowd figures: the body only
+      shown.speaker[i] = true;
+      const int sheet = kCast[i].sheet;
+      if (sheet >= 1 && sheet <= kFaceSheetCount) shown.face[sheet] = true;
+    }
+    if (page.leftEmotion != 0 || page.rightEmotion != 0) shown.emotion = true;
+    if (page.lastPage >= 0 && n >= page.lastPage) {
+      shown.known = true;
+      return shown;
+    }
+  }
+  return ScriptSheets{};
 }
 
 std::string FaceSheetFile(int sheet) {

@@ -27,6 +27,19 @@ int CastIndex(int character);
 bool FaceCell(int character, int expression, int& column, int& row);
 std::string FaceSheetFile(int sheet);  // 1-13
 
+// The cast's sheets a script's pages can show, read page by page as the story scene reads them: the body of
+// every character on stage, the speaker body and the expression sheet of every named one, the balloon sheet
+// when a page names an emotion. known is false when the script cannot be read to its end (then any sheet may
+// show).
+struct ScriptSheets {
+  bool known = false;
+  bool body[kCastCount] = {};
+  bool speaker[kCastCount] = {};
+  bool face[kFaceSheetCount + 1] = {};  // index = sheet number 1-13
+  bool emotion = false;
+};
+ScriptSheets SheetsOfScript(const std::string& path);
+
 // What a page's background value loads.
 enum class BackgroundTarget { None, Background, Tutorial };
 struct BackgroundChoice {

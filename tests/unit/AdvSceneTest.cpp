@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gfx/TextFont.h"
+#include "gfx/TextureCache.h"
 #include "platform/Platform.h"
 #include "save/SaveBlock.h"
 #include "scenes/ChapterScene.h"
@@ -691,4 +692,35 @@ TEST_F(StoryComfortsTest, HidingTheBoxLastsUntilTheNextInput) {
   EXPECT_EQ(windowDraws(), 1);
   Press();
   EXPECT_EQ(s->Page().currentPage, 1);
+}
+
+// On a device that holds texels the story makes textures of the cast's sheets its script shows, and only
+// checks the others; a page that shows someone else after all (the script changed under the scene) loads
+// that character's sheets as it is read. (Headless every sheet is loaded, as SpriteTest shows.)
+TEST_F(AdvSceneTest, OnlyTheSheetsTheScriptShowsBecomeTexturesOnADeviceThatHoldsTexels) {
+  WriteStory(4, Script({{.left = 0, .right = 90, .text = kLineA}, {.left = 7, .leftEmotion = 1, .text = kLineB}}));
+  gm().SetFadeLevel(0);
+  app_->hp.render.SetHoldsTexels(true);
+  const gfx::TextureKeep& keep = CTextureCache::Instance()->Keep();
+  const std::size_t before = keep.Bytes();
+  CAdvScene* s = Start(4);
+  ASSERT_NE(s, nullptr);
+  // The 7 sheets every story loads; the bodies of 0, 7 and the crowd's 90; the speakers of 0 and 7; face
+  // sheets 1 and 7; the balloons. Not the other 35.
+  const std::size_t always = (1024 * 768 + 985 * 288 + 560 * 400 + 2 * 320 * 320 + 768 * 320 + 128 * 32) * 4;
+  const std::size_t body = 512 * 768 * 4, face = 2048 * 1088 * 4, balloons = 2304 * 1344 * 4;
+  EXPECT_EQ(keep.Bytes() - before, always + 5 * body + 2 * face + balloons);
+  for (const std::string& l : app_->trace.lines) EXPECT_EQ(l.find("ﾃｸｽﾁｬの作成に失敗"), std::string::npos) << l;
+
+  // Page 1 now shows Sofi (2, face sheet 3) instead of 7: her body, speaker body and face sheet load.
+  WriteStory(4, Script({{.left = 0, .right = 90, .text = kLineA}, {.left = 2, .leftEmotion = 1, .text = kLineB}}));
+  Frames(60);
+  Press();
+  Press();
+  ASSERT_EQ(s->Page().currentPage, 1);
+  EXPECT_EQ(s->Page().leftCharacter, 2);
+  EXPECT_EQ(keep.Bytes() - before, always + 7 * body + 3 * face + balloons);
+  Frames(3);
+  ASSERT_FALSE(LastFrame().sprites.empty());
+  for (const auto& d : LastFrame().sprites) EXPECT_NE(d.texture, 0u);
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "story/ScriptReader.h"
+#include "story/StoryTables.h"
 #include "support/HeadlessApp.h"
 #include "support/Files.h"
 
@@ -167,6 +170,45 @@ TEST_F(ScriptReaderTest, MissingFileShowsTheMessageAndPlaysAsOneEmptyLastPage) {
   EXPECT_EQ(p.textLength, 0);
   EXPECT_EQ(p.leftCharacter, 99);
   EXPECT_EQ(p.rightCharacter, 99);
+}
+
+// The sheets a script shows, read page by page as the story scene reads them. kTwoPages: Alice (1) and Sofi
+// (2) with an emotion, then the crowd figure 99 (nobody) and Alice again.
+TEST_F(ScriptReaderTest, TheSheetsAScriptShowsAreThoseOfEveryPagesCast) {
+  struct Case {
+    const char* what;
+    std::string script;
+    bool known;
+    std::vector<int> bodies, speakers, faces;  // cast indexes and sheet numbers shown
+    bool emotion;
+  } cases[] = {
+      {"two pages", kTwoPages, true, {1, 2}, {1, 2}, {2, 3}, true},
+      // Rori (6) and the three who share sheet 13 (6, 13, 14); the crowd (90-92) has no speaker or face.
+      {"shared sheet and crowd", "061300000\n00000000\n990000000\na\nnext\n149000000\n00000000\n990000000\nb\nend\n",
+       true, {6, 13, 14, 15}, {6, 13, 14}, {13}, false},
+      // Without "end" the end of the file ends the script; values outside the cast show nothing.
+      {"no end, nobody", "995000000\n00000000\n990000000\na\n", true, {}, {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const story::ScriptSheets shown = story::SheetsOfScript(Write("s.sna", c.script));
+    EXPECT_EQ(shown.known, c.known);
+    for (int i = 0; i < story::kCastCount; ++i) {
+      EXPECT_EQ(shown.body[i], std::count(c.bodies.begin(), c.bodies.end(), i) > 0) << "body " << i;
+      EXPECT_EQ(shown.speaker[i], std::count(c.speakers.begin(), c.speakers.end(), i) > 0) << "speaker " << i;
+    }
+    for (int sheet = 1; sheet <= story::kFaceSheetCount; ++sheet) {
+      EXPECT_EQ(shown.face[sheet], std::count(c.faces.begin(), c.faces.end(), sheet) > 0) << "face " << sheet;
+    }
+    EXPECT_EQ(shown.emotion, c.emotion);
+  }
+}
+
+TEST_F(ScriptReaderTest, AScriptThatCannotBeReadShowsAnySheetAndNoMessage) {
+  HeadlessApp app;
+  const story::ScriptSheets shown = story::SheetsOfScript((dir_ / "absent.sna").string());
+  EXPECT_FALSE(shown.known);
+  EXPECT_FALSE(app.trace.Contains("message エラー|ﾃｷｽﾄﾃﾞｰﾀのｵｰﾌﾟﾝ失敗"));
 }
 
 TEST(StoryFiles, NumbersMapToTheirFiles) {

@@ -730,6 +730,68 @@ TEST_F(SpriteDeviceTest, PicturesTheListKnowsLoadWithoutDecodingAndOtherBytesAre
   gfx::ImageSums::SetShipped(shipped);
 }
 
+// A sheet the scene may not show is only checked where the device holds texels: it fails at its turn with the
+// load's message, and otherwise makes no texture. A file whose bytes a texture or an earlier check decoded is
+// not decoded again (not even ahead); without a shipped list others are decoded ahead. Headless, it loads.
+TEST_F(SpriteDeviceTest, SheetsOnlyCheckedFailAsLoadsDoAndMakeNoTexture) {
+  const gfx::ImageSums shipped = gfx::ImageSums::Shipped();
+  gfx::ImageSums::SetShipped(gfx::ImageSums{});
+  const std::string good = Write("good.pxa", Png(20, 10, [](int, int) { return 0xFFFF0000u; }));
+  const std::string other = Write("other.pxa", Png(6, 6, [](int, int) { return 0xFF0000FFu; }));
+  const std::string junk = Write("junk.pxa", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+  const std::string missing = (dir_ / "missing.pxa").string();
+  for (const bool holds : {true, false}) {
+    SCOPED_TRACE(holds ? "holding texels" : "headless");
+    hp_.render.SetHoldsTexels(holds);
+    trace_.lines.clear();
+    gfx::TextureKeep& keep = CTextureCache::Instance()->Keep();
+    CSprite sprite;
+    TextureRecord slots[5];
+    const std::vector<bool> checked = sprite.LoadTextures({{other, 16, 16, &slots[0], 0, false},
+                                                           {good, 64, 32, &slots[1], 0, true},
+                                                           {missing, 64, 32, &slots[2], 0, true},
+                                                           {junk, 64, 32, &slots[3], 0, true},
+                                                           {other, 16, 16, &slots[4], 0, true}});
+    EXPECT_EQ(checked, (holds ? std::vector<bool>{false, true, false, false, true}
+                              : std::vector<bool>{false, false, false, false, false}));
+    EXPECT_NE(slots[0].texture, 0u);
+    EXPECT_EQ(slots[1].texture != 0, !holds);
+    EXPECT_EQ(slots[4].texture != 0, !holds);
+    EXPECT_EQ(slots[2].texture, 0u);
+    EXPECT_EQ(slots[3].texture, 0u);
+    EXPECT_EQ(hp_.render.TextureCount(), holds ? 1u : 3u);
+    std::vector<std::string> messages;
+    for (const std::string& l : trace_.lines) {
+      if (l.rfind("message ", 0) == 0) messages.push_back(l);
+    }
+    EXPECT_EQ(messages, (std::vector<std::string>{"message " + missing + "|ﾃｸｽﾁｬの作成に失敗",
+                                                  "message " + junk + "|ﾃｸｽﾁｬの作成に失敗"}));
+    if (holds) {
+      // The good sheet was decoded once by its check, the other is a texture: neither is decoded ahead
+      // again; a file not known is. A changed file is decoded afresh at its check.
+      keep.ForgetAhead();  // the missing file's read, which its check did not take
+      keep.Expect({{good, 64, 32, 0, true}, {other, 16, 16, 0, true}});
+      EXPECT_EQ(keep.AheadWaiting(), 0u);
+      keep.Expect({{good, 32, 32, 0, true}});
+      EXPECT_EQ(keep.AheadWaiting(), 1u);
+      keep.ForgetAhead();
+      Write("good.pxa", {'n', 'o', 'w', ' ', 'j', 'u', 'n', 'k'});
+      EXPECT_FALSE(keep.Check(good, 64, 32, 0));
+      // A listed picture passes on the list's word (the list here names junk bytes to show it).
+      gfx::ImageSums list;
+      list.Add({'n', 'o', 'w', ' ', 'j', 'u', 'n', 'k'});
+      gfx::ImageSums::SetShipped(list);
+      EXPECT_TRUE(keep.Check(good, 64, 32, 0));
+      gfx::ImageSums::SetShipped(gfx::ImageSums{});
+      Write("good.pxa", Png(20, 10, [](int, int) { return 0xFFFF0000u; }));
+    }
+    for (TextureRecord& t : slots) CSprite::ReleaseTexture(t);
+    CTextureCache::Destroy();
+    CTextureCache::Create();
+  }
+  gfx::ImageSums::SetShipped(shipped);
+}
+
 TEST(SpriteNoDeviceTest, WithoutARendererNothingLoadsOrDraws) {
   testing_support::MemoryTrace trace;
   platform::Backends b;
