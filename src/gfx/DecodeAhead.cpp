@@ -151,8 +151,7 @@ std::size_t DecodeAhead::Clear() {
 
 DecodeAhead::JobList::const_iterator DecodeAhead::FirstDone() const {
   for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
-    if (it->state == State::Done && !it->dropped && it->read && it->request.width > 0 && it->request.height > 0)
-      return it;
+    if (it->state == State::Done && !it->dropped && it->read) return it;
   }
   return jobs_.end();
 }

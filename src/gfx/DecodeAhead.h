@@ -53,13 +53,12 @@ class DecodeAhead {
                int& width, int& height);
   // Drops everything queued or decoded and not taken; how many images that was.
   std::size_t Clear();
-  // Waits while a worker decodes `request` and no other image of a given size is decoded and not taken:
-  // true once nothing is decoding it (done, queued or not asked for; Take then settles it), false while it
-  // is still being decoded and another image is ready for TakeFirstDone.
+  // Waits while a worker decodes `request` and no other image is decoded and not taken: true once nothing
+  // is decoding it (done, queued or not asked for; Take then settles it), false while it is still being
+  // decoded and another image is ready for TakeFirstDone.
   bool WaitForOrAnother(const ImageRequest& request);
-  // Takes the first image of a given size (not 0 x 0) that a worker decoded or failed to decode, in the
-  // order queued: its request, the bytes the worker read and the outcome (the texels when Decoded). False
-  // when there is none.
+  // Takes the first image that a worker read and decoded or failed to decode, in the order queued: its
+  // request, the bytes the worker read and the outcome (the texels when Decoded). False when there is none.
   bool TakeFirstDone(ImageRequest& request, std::vector<uint8_t>& bytes, Outcome& outcome,
                      std::vector<uint8_t>& rgba, int& width, int& height);
 
@@ -84,7 +83,7 @@ class DecodeAhead {
 
   void Work();
   JobList::iterator NextRunnable();
-  JobList::const_iterator FirstDone() const;  // under the lock: the first done job of a given size
+  JobList::const_iterator FirstDone() const;  // under the lock: the first done job whose file was read
   void Forget(JobList::iterator job);  // under the lock: off the books and out of the list
 
   const int workers_;

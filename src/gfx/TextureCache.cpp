@@ -36,9 +36,14 @@ TextureRecord* CTextureCache::GetTexture(const std::string& file, uint32_t colou
   TextureRecord record;
   std::vector<uint8_t> bytes, rgba;
   int width = 0, height = 0;
-  if (!gfx::ReadFileBytes(file, bytes) ||
-      !keep_.Decode(gfx::ImageRequest{file, 0, 0, colourKey}, bytes, width, height, rgba) ||
-      !gfx::UploadTexture(width, height, rgba, record)) {
+  const gfx::ImageRequest request{file, 0, 0, colourKey};
+  bool made = false, decoded = false;
+  const bool read = gfx::ReadFileBytes(file, bytes);
+  // Made while an earlier load waited (a failed decode fails here as it would have).
+  if (read && keep_.TakeUploaded(request, bytes, decoded, record)) made = !decoded || record.texture != 0;
+  if (!read || (made && !decoded) ||
+      (!made && (!keep_.Decode(request, bytes, width, height, rgba) ||
+                 !gfx::UploadTexture(width, height, rgba, record)))) {
     services::Message("テクスチャの読み込みに失敗", file);
     return nullptr;
   }

@@ -48,17 +48,10 @@ bool TextureKeep::Load(const std::string& file, int width, int height, uint32_t 
   }
   // On a device that keeps no texels a kept texture costs nothing: the headless game keeps every sheet.
   const std::size_t texels = Device()->HoldsTexels() ? std::size_t(width) * height * 4 : 0;
-  bool made = false;
-  if (auto u = uploaded_.find(key); u != uploaded_.end()) {
-    Uploaded up = std::move(u->second);
-    uploaded_.erase(u);
-    if (up.encoded == bytes) {
-      if (!up.decoded) return false;  // as the decode here would
-      out = up.record;
-      made = up.record.texture != 0;  // none for a sheet decoded only to be checked: decoded here
-    } else if (up.record.texture) {
-      Device()->ReleaseTexture(up.record.texture);  // the file changed since the worker read it
-    }
+  bool made = false, decoded = false;
+  if (TakeUploaded(ImageRequest{file, width, height, colourKey}, bytes, decoded, out)) {
+    if (!decoded) return false;  // as the decode here would
+    made = out.texture != 0;     // none for a sheet decoded only to be checked: decoded here
   }
   Trim(texels);
   if (!made) {
@@ -130,10 +123,10 @@ void TextureKeep::Expect(const std::vector<ImageRequest>& requests) {
       if (!known) toDecode.push_back(r);
       continue;
     }
+    const std::string key = KeyOf(r.file, r.width, r.height, r.colourKey);
+    if (uploaded_.count(key)) continue;  // made into a texture already, waiting for its load
     if (r.width > 0 && r.height > 0) {
       bool kept = false;
-      const std::string key = KeyOf(r.file, r.width, r.height, r.colourKey);
-      if (uploaded_.count(key)) continue;  // made into a texture already, waiting for its load
       for (auto [it, end] = byKey_.equal_range(key); it != end; ++it) {
         if (gone.insert(it->second).second) {
           claimed_.insert(it->second);
@@ -194,6 +187,22 @@ bool TextureKeep::UploadOneAhead() {
   Uploaded& slot = uploaded_[KeyOf(request.file, request.width, request.height, request.colourKey)];
   if (slot.record.texture) Device()->ReleaseTexture(slot.record.texture);
   slot = std::move(up);
+  return true;
+}
+
+bool TextureKeep::TakeUploaded(const ImageRequest& request, const std::vector<uint8_t>& bytes, bool& decoded,
+                               TextureRecord& out) {
+  auto u = uploaded_.find(KeyOf(request.file, request.width, request.height, request.colourKey));
+  if (u == uploaded_.end()) return false;
+  Uploaded up = std::move(u->second);
+  uploaded_.erase(u);
+  if (up.encoded != bytes) {
+    // The file changed since the worker read it: the load decodes what it holds now.
+    if (up.record.texture && Device()) Device()->ReleaseTexture(up.record.texture);
+    return false;
+  }
+  decoded = up.decoded;
+  out = up.record;
   return true;
 }
 

@@ -57,9 +57,14 @@ class TextureKeep {
   // Forgets what was decoded ahead and not taken, and the claims of loads that did not come (once a scene
   // is built); how many images were decoded ahead and not taken.
   std::size_t ForgetAhead();
-  // Makes the first sheet of a given size that the workers have finished into a texture now, for its load
-  // to take (a load waiting for a worker does this meanwhile). False when none is finished.
+  // Makes the first sheet the workers have finished into a texture now, for its load to take (a load
+  // waiting for a worker does this meanwhile). False when none is finished.
   bool UploadOneAhead();
+  // For a load of `request` at the image's own size (0 x 0, the texture cache's) from its file's bytes: true
+  // when UploadOneAhead made it from exactly these bytes, with `decoded` false when the decode failed (the
+  // load fails) and the texture in `out` otherwise.
+  bool TakeUploaded(const ImageRequest& request, const std::vector<uint8_t>& bytes, bool& decoded,
+                    TextureRecord& out);
   std::size_t UploadedAhead() const { return uploaded_.size(); }  // made into textures, not yet loaded
   // Takes back a texture Load handed out; false (nothing done) for any other handle.
   bool Release(platform::TextureHandle texture);

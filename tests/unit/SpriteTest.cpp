@@ -604,15 +604,21 @@ TEST_F(SpriteDeviceTest, SheetsFinishedAheadBecomeTexturesThatTheirLoadsTake) {
   const std::string junk = Write("junk.pxa", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
   const std::string changed = Write("changed.pxa", Png(6, 6, [](int, int) { return 0xFF00FFFFu; }));
   const std::string unused = Write("unused.pxa", Png(4, 4, [](int, int) { return 0xFFFFFFFFu; }));
+  const std::string own = Write("own.pxa", Png(12, 6, [](int, int) { return 0xFF808080u; }));  // the cache's
   gfx::TextureKeep& keep = CTextureCache::Instance()->Keep();
-  keep.Expect({{a, 32, 16, 0xFF00FF00u}, {b, 8, 8, 0}, {junk, 16, 16, 0}, {changed, 8, 8, 0}, {unused, 4, 4, 0}});
+  CTextureCache::Instance()->Expect({{a, 32, 16, 0xFF00FF00u},
+                                     {b, 8, 8, 0},
+                                     {junk, 16, 16, 0},
+                                     {changed, 8, 8, 0},
+                                     {unused, 4, 4, 0},
+                                     {own, 0, 0, 0xFF00FF00u}});
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (keep.UploadedAhead() < 5 && std::chrono::steady_clock::now() < until) {
+  while (keep.UploadedAhead() < 6 && std::chrono::steady_clock::now() < until) {
     if (!keep.UploadOneAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_EQ(keep.UploadedAhead(), 5u);
+  ASSERT_EQ(keep.UploadedAhead(), 6u);
   EXPECT_EQ(keep.AheadWaiting(), 0u);
-  EXPECT_EQ(hp_.render.TextureCount(), 4u);  // none for the junk
+  EXPECT_EQ(hp_.render.TextureCount(), 5u);  // none for the junk
   std::set<platform::TextureHandle> made;
   for (platform::TextureHandle h = 1; h < 64; ++h) {
     if (hp_.render.Texture(h)) made.insert(h);
@@ -632,12 +638,18 @@ TEST_F(SpriteDeviceTest, SheetsFinishedAheadBecomeTexturesThatTheirLoadsTake) {
   EXPECT_EQ(slots[3].width, 8.0f);
   EXPECT_TRUE(made.count(slots[0].texture) && made.count(slots[1].texture));  // taken as they were made
   EXPECT_FALSE(made.count(slots[3].texture));                                  // made again from the new file
-  // a and b taken, the changed file's first texture released for a new one, the unused one still there.
-  EXPECT_EQ(hp_.render.TextureCount(), 4u);
+  const TextureRecord* cached = CTextureCache::Instance()->GetTexture(own, 0xFF00FF00u);
+  ASSERT_NE(cached, nullptr);
+  EXPECT_TRUE(made.count(cached->texture));
+  EXPECT_EQ(cached->width, 12.0f);
+  EXPECT_EQ(cached->height, 6.0f);
+  // a, b and the cache's taken, the changed file's first texture released for a new one, the unused one
+  // still there.
+  EXPECT_EQ(hp_.render.TextureCount(), 5u);
   EXPECT_EQ(keep.UploadedAhead(), 1u);
   EXPECT_EQ(keep.Bytes(), (32u * 16 + 8 * 8 + 8 * 8) * 4);
   EXPECT_EQ(keep.ForgetAhead(), 1u);
-  EXPECT_EQ(hp_.render.TextureCount(), 3u);
+  EXPECT_EQ(hp_.render.TextureCount(), 4u);
   for (TextureRecord& t : slots) CSprite::ReleaseTexture(t);
 }
 
