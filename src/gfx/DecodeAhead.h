@@ -31,8 +31,8 @@ struct ImageRequest {
 
 class DecodeAhead {
  public:
-  // Bytes of decoded texels that may wait to be taken (as much as the desktop keeps of sheets, so most of
-  // a scene can be decoded while the one before fades out); one image larger than that decodes alone.
+  // Bytes of decoded texels that may wait to be taken (a little more than the desktop keeps of sheets, so
+  // most of a scene can be decoded while the one before fades out); one image larger than that decodes alone.
   static constexpr std::size_t kDefaultBudget = std::size_t(128) << 20;
   // Workers: one fewer than the processors this process may run on, at least one, at most six.
   static int DefaultWorkers();
