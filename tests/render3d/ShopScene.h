@@ -123,7 +123,7 @@ class ShopScene {
     kAllParts = 511
   };
 
-  // One frame: viewport, clear, the camera, the room, the figures, present.
+  // One frame: viewport, clear, the camera, the room, the street, the figures, present.
   void Frame(bool withCustomers = true) {
     FrameParts(withCustomers ? kAllParts : kAllParts & ~(kCustomers | kShadows));
   }
@@ -136,10 +136,10 @@ class ShopScene {
     camera_.Apply();
     ModelPose room;
     room.scale = {10, 10, 10};
-    if (parts & kStreet) props_[1]->Draw(room);  // the street
     if (parts & kShelves)
       for (size_t i = 1; i < 3; ++i) room_[i]->Draw(room);  // shelves
     if (parts & kShell) room_[0]->Draw(room);               // the shell
+    if (parts & kStreet) props_[1]->Draw(room);  // the street, after the room as the sale day draws it
     if (parts & (kCustomers | kShadows)) {
       for (size_t i = 0; i < customers_.size(); ++i) {
         ModelPose p;

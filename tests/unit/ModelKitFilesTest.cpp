@@ -8,7 +8,9 @@
 
 #include "gfx/Animator.h"
 #include "gfx/SkinMesh.h"
+#include "gfx/TextureLoader.h"
 #include "gfx/XModelLoader.h"
+#include "scenes/sale/ShopInterior.h"
 #include "support/Files.h"
 #include "unit/ModelTestSupport.h"
 
@@ -92,6 +94,73 @@ TEST(ModelKitFiles, RoomShellMaterialSlotsCarryTheirTextures) {
   for (int k = 1; k <= 5; ++k) {
     const gfx::XModel m = LoadModel("DATA/XFile/heya_tana_0" + std::to_string(k) + ".xsy");
     EXPECT_EQ(m.containers[0].materials[0].textureName, "DATA/XFile/item_tana_01.bxa");
+  }
+}
+
+// The sale day draws the street after the room, so that the street the room hides fails the depth test
+// before it is textured. That gives the pixels of the street drawn first only while every fragment of
+// the street, the shells and the shelves is opaque (alpha 1 blends as a plain write, and an opaque
+// surface hides whatever lies behind it in either order) and while the street never meets the room at
+// one depth: a picture with a translucent texel, a material below full alpha or a street raised to the
+// floor would change pixels.
+TEST(ModelKitFiles, TheStreetAndTheRoomAreOpaqueAndTheStreetLiesBelowTheFloor) {
+  std::set<std::string> textures;
+  int count = 0;
+  const std::string* decor = shop_interior::PreloadList(count);  // every decoration, by day and by night
+  textures.insert(decor, decor + count);
+  float roomLowest = 1e9f, minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+  std::vector<std::string> room = {"DATA/XFile/heya_01_02.xsy", "DATA/XFile/heya_01_03.xsy"};
+  for (int k = 1; k <= 5; ++k) room.push_back("DATA/XFile/heya_tana_0" + std::to_string(k) + ".xsy");
+  for (const std::string& path : room) {
+    const gfx::XModel m = LoadModel(path);
+    ASSERT_EQ(m.frames.size(), 2u) << path;  // the root and the mesh's frame, both unmoved
+    for (const gfx::XFrame& f : m.frames) model_test::ExpectNear(f.local, platform::Mat4::Identity(), 0.0f);
+    for (const gfx::XContainer& c : m.containers) {
+      for (const gfx::XMaterial& mat : c.materials) {
+        EXPECT_EQ(mat.colours.diffuse[3], 1.0f) << path;
+        if (!mat.textureName.empty()) textures.insert(mat.textureName);
+      }
+      for (const platform::MeshVertex& v : c.mesh.vertices) {
+        roomLowest = std::min(roomLowest, v.position[1]);
+        minX = std::min(minX, v.position[0]);
+        maxX = std::max(maxX, v.position[0]);
+        minZ = std::min(minZ, v.position[2]);
+        maxZ = std::max(maxZ, v.position[2]);
+      }
+    }
+  }
+  const gfx::XModel street = LoadModel("DATA/XFile/heya_gaibu_01.xsy");
+  ASSERT_EQ(street.frames.size(), 1u);
+  model_test::ExpectNear(street.frames[0].local, platform::Mat4::Identity(), 0.0f);
+  for (const gfx::XContainer& c : street.containers) {
+    for (const gfx::XMaterial& mat : c.materials) {
+      EXPECT_EQ(mat.colours.diffuse[3], 1.0f);
+      if (!mat.textureName.empty()) textures.insert("DATA/XFile/" + mat.textureName);
+    }
+    // A street triangle reaching over the room's footprint lies wholly below the room's lowest point.
+    const std::vector<uint32_t>& idx = c.mesh.indices;
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+      float x0 = 1e9f, x1 = -1e9f, z0 = 1e9f, z1 = -1e9f, top = -1e9f;
+      for (int k = 0; k < 3; ++k) {
+        const float* p = c.mesh.vertices[idx[t + k]].position;
+        x0 = std::min(x0, p[0]), x1 = std::max(x1, p[0]), z0 = std::min(z0, p[2]), z1 = std::max(z1, p[2]);
+        top = std::max(top, p[1]);
+      }
+      if (x1 < minX || x0 > maxX || z1 < minZ || z0 > maxZ) continue;
+      EXPECT_LT(top, roomLowest - 0.001f) << "street triangle " << t / 3;
+    }
+  }
+  // Every texel opaque, in the pictures as loaded (the street's with its colour key).
+  ASSERT_GT(textures.size(), 80u);
+  for (const std::string& file : textures) {
+    std::vector<uint8_t> bytes, rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(gfx::ReadFileBytes((kData / file).string(), bytes)) << file;
+    const uint32_t key = file == "DATA/XFile/heya_gaibu_tex.bxa" ? 0xFF000001u : 0u;
+    ASSERT_TRUE(gfx::DecodeForTexture(bytes, width, height, key, rgba)) << file;
+    size_t translucent = 0;
+    for (size_t i = 3; i < rgba.size(); i += 4) translucent += rgba[i] != 255;
+    EXPECT_EQ(translucent, 0u) << file;
   }
 }
 

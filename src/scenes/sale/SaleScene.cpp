@@ -364,7 +364,6 @@ void CSaleScene::Draw() {
   CGameManager* gm = CGameManager::Instance();
   const int size = gm->Slot(slot::Upgrade + 5);
   const int timeOfDay = gm->Slot(slot::TimeOfDay);
-  if (statics_[kExterior]) statics_[kExterior]->Draw(roomPose_);
   CSkinMesh* shelfMeshes[5] = {};
   for (int i = 0; i < 5; ++i) {
     if (skinned_[kShelf1 + i]) shelfMeshes[i] = skinned_[kShelf1 + i]->Mesh();
@@ -376,6 +375,12 @@ void CSaleScene::Draw() {
       skinned_[kShelf1 + i]->Draw(roomPose_);
   }
   if (skinned_[kShell]) skinned_[kShell]->Draw(roomPose_);
+  // The street after the room: where the room hides it, its fragments fail the depth test before they are
+  // textured (the street under the floor cost llvmpipe about 2.5 ms of its 20 a frame). The same pixels:
+  // the street, shelves and shell are opaque everywhere (textures without a translucent texel, materials
+  // and pose at full alpha), so the nearer one shows in either order, and the street lies 0.02 below the
+  // floor, so no pixel sees the two at one depth (ModelKitFiles checks the files for both).
+  if (statics_[kExterior]) statics_[kExterior]->Draw(roomPose_);
   visitors_->DrawAll();
   ModelPose window = roomPose_;
   window.alpha = 150;
