@@ -1,6 +1,7 @@
 # The model and image loaders as the game opens DATA/XFile and DATA/Sprite (the loaders' file also holds the
 # texture upload, hence the renderer wrapper and its services).
-set(TEXTURE_LOADER_SOURCES ${CMAKE_SOURCE_DIR}/src/gfx/TextureLoader.cpp ${CMAKE_SOURCE_DIR}/src/gfx/Render.cpp
+set(TEXTURE_LOADER_SOURCES ${CMAKE_SOURCE_DIR}/src/gfx/TextureLoader.cpp ${CMAKE_SOURCE_DIR}/src/gfx/ImageSums.cpp
+  ${CMAKE_SOURCE_DIR}/src/gfx/Render.cpp
   ${CMAKE_SOURCE_DIR}/src/gfx/FPSCounter.cpp ${CMAKE_SOURCE_DIR}/src/app/Services.cpp)
 # (LoadXModel consults the parse-ahead workers, hence XModelAhead and its DecodeAhead helpers.)
 tembrow_fuzzer(fuzz_model_loader ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_model_loader.cpp
