@@ -149,26 +149,27 @@ std::size_t DecodeAhead::Clear() {
   return dropped;
 }
 
-DecodeAhead::JobList::const_iterator DecodeAhead::FirstDone() const {
+DecodeAhead::JobList::const_iterator DecodeAhead::FirstDone(const std::string& except) const {
   for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
-    if (it->state == State::Done && !it->dropped && it->read) return it;
+    if (it->state == State::Done && !it->dropped && it->read && it->key != except) return it;
   }
   return jobs_.end();
 }
 
 bool DecodeAhead::WaitForOrAnother(const ImageRequest& request) {
   std::unique_lock<std::mutex> lock(mutex_);
-  auto found = byKey_.find(KeyOf(request));
+  const std::string key = KeyOf(request);
+  auto found = byKey_.find(key);
   if (found == byKey_.end() || found->second->state != State::Running) return true;
   const JobList::iterator job = found->second;
-  done_.wait(lock, [&] { return job->state == State::Done || FirstDone() != jobs_.end(); });
+  done_.wait(lock, [&] { return job->state == State::Done || FirstDone(key) != jobs_.end(); });
   return job->state == State::Done;
 }
 
 bool DecodeAhead::TakeFirstDone(ImageRequest& request, std::vector<uint8_t>& bytes, Outcome& outcome,
-                                std::vector<uint8_t>& rgba, int& width, int& height) {
+                                std::vector<uint8_t>& rgba, int& width, int& height, const ImageRequest* except) {
   std::unique_lock<std::mutex> lock(mutex_);
-  const auto first = FirstDone();
+  const auto first = FirstDone(except ? KeyOf(*except) : std::string());
   if (first == jobs_.end()) return false;
   const JobList::iterator job = jobs_.erase(first, first);  // the same job, writable
   byKey_.erase(job->key);

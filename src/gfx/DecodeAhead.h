@@ -59,8 +59,9 @@ class DecodeAhead {
   bool WaitForOrAnother(const ImageRequest& request);
   // Takes the first image that a worker read and decoded or failed to decode, in the order queued: its
   // request, the bytes the worker read and the outcome (the texels when Decoded). False when there is none.
+  // `except`, when given, is never taken (the image a load is waiting for, which Take hands to it).
   bool TakeFirstDone(ImageRequest& request, std::vector<uint8_t>& bytes, Outcome& outcome,
-                     std::vector<uint8_t>& rgba, int& width, int& height);
+                     std::vector<uint8_t>& rgba, int& width, int& height, const ImageRequest* except = nullptr);
 
   bool Ready(const ImageRequest& request) const;  // decoded and not taken
   std::size_t Waiting() const;    // images queued, being decoded or decoded and not taken
@@ -83,7 +84,8 @@ class DecodeAhead {
 
   void Work();
   JobList::iterator NextRunnable();
-  JobList::const_iterator FirstDone() const;  // under the lock: the first done job whose file was read
+  // Under the lock: the first done job whose file was read, other than the one of key `except`.
+  JobList::const_iterator FirstDone(const std::string& except) const;
   void Forget(JobList::iterator job);  // under the lock: off the books and out of the list
 
   const int workers_;

@@ -163,7 +163,7 @@ bool TextureKeep::Decode(const ImageRequest& request, const std::vector<uint8_t>
   if (KnownWithoutTexels(bytes, width, height)) return true;
   // While a worker still decodes this one, the sheets finished after it become textures for their loads.
   while (!ahead_.WaitForOrAnother(request)) {
-    if (!UploadOneAhead()) break;
+    if (!UploadOneAhead(&request)) break;
   }
   switch (ahead_.Take(request, bytes, rgba, width, height)) {
     case DecodeAhead::Outcome::Decoded: return true;
@@ -173,13 +173,13 @@ bool TextureKeep::Decode(const ImageRequest& request, const std::vector<uint8_t>
   return DecodeForTexture(bytes, width, height, request.colourKey, rgba);
 }
 
-bool TextureKeep::UploadOneAhead() {
+bool TextureKeep::UploadOneAhead(const ImageRequest* except) {
   ImageRequest request;
   Uploaded up;
   DecodeAhead::Outcome outcome = DecodeAhead::Outcome::None;
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  if (!Device() || !ahead_.TakeFirstDone(request, up.encoded, outcome, rgba, w, h)) return false;
+  if (!Device() || !ahead_.TakeFirstDone(request, up.encoded, outcome, rgba, w, h, except)) return false;
   up.decoded = outcome == DecodeAhead::Outcome::Decoded;
   // A texture the device refuses is left to its load, which decodes the file again and fails there.
   // A sheet decoded only to be checked keeps its verdict, no texture.

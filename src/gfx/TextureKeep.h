@@ -60,7 +60,7 @@ class TextureKeep {
   std::size_t ForgetAhead();
   // Makes the first sheet the workers have finished into a texture now, for its load to take (a load
   // waiting for a worker does this meanwhile). False when none is finished.
-  bool UploadOneAhead();
+  bool UploadOneAhead(const ImageRequest* except = nullptr);  // `except`: a sheet a load waits for
   // For a load of `request` at the image's own size (0 x 0, the texture cache's) from its file's bytes: true
   // when UploadOneAhead made it from exactly these bytes, with `decoded` false when the decode failed (the
   // load fails) and the texture in `out` otherwise.

@@ -491,6 +491,36 @@ TEST_F(SpriteDeviceTest, WhatTheWorkerReadDiffersOrCouldNotReadIsLeftToTheLoad) 
   EXPECT_EQ(ahead.HeldBytes(), 0u);
 }
 
+// The first finished image in the order asked for, never the one given as `except`, nor one whose file
+// could not be read (its load settles it); waiting ends at once for an image nobody decodes.
+TEST_F(SpriteDeviceTest, TheFirstFinishedImageIsTakenExceptTheOneALoadWaitsFor) {
+  const std::string a = Write("a.pxa", Png(4, 4, [](int, int) { return 0xFF112233u; }));
+  const std::string b = Write("b.pxa", Png(2, 2, [](int, int) { return 0xFF445566u; }));
+  const std::string missing = (dir_ / "missing.pxa").string();
+  gfx::DecodeAhead ahead(2);
+  const gfx::ImageRequest ra{a, 4, 4, 0}, rb{b, 0, 0, 0}, rm{missing, 4, 4, 0};
+  ahead.Start({rm, ra, rb});
+  ASSERT_TRUE(Ready(ahead, ra) && Ready(ahead, rb) && Ready(ahead, rm));
+  EXPECT_TRUE(ahead.WaitForOrAnother({a, 8, 8, 0}));  // not asked for
+  EXPECT_TRUE(ahead.WaitForOrAnother(ra));            // finished
+  gfx::ImageRequest got;
+  std::vector<uint8_t> bytes, rgba;
+  gfx::DecodeAhead::Outcome outcome = gfx::DecodeAhead::Outcome::None;
+  int w = 0, h = 0;
+  ASSERT_TRUE(ahead.TakeFirstDone(got, bytes, outcome, rgba, w, h, &ra));
+  EXPECT_EQ(got.file, b);
+  EXPECT_EQ(outcome, gfx::DecodeAhead::Outcome::Decoded);
+  EXPECT_EQ(bytes, Bytes(b));
+  EXPECT_EQ(w, 2);  // a 0 x 0 request: the image's own size
+  EXPECT_EQ(rgba.size(), 2u * 2 * 4);
+  EXPECT_FALSE(ahead.TakeFirstDone(got, bytes, outcome, rgba, w, h, &ra));
+  ASSERT_TRUE(ahead.TakeFirstDone(got, bytes, outcome, rgba, w, h));
+  EXPECT_EQ(got.file, a);
+  EXPECT_FALSE(ahead.TakeFirstDone(got, bytes, outcome, rgba, w, h));
+  EXPECT_EQ(ahead.Waiting(), 1u);  // the missing file's, for its load
+  EXPECT_EQ(ahead.Take(rm, Bytes(a), rgba, w, h), gfx::DecodeAhead::Outcome::None);
+}
+
 TEST_F(SpriteDeviceTest, DecodedTexelsWaitWithinTheBudgetAndAQueuedImageGoesBackToTheLoad) {
   std::string files[3];
   for (int i = 0; i < 3; ++i) {
