@@ -186,12 +186,6 @@ bool DecodeAhead::TakeFirstDone(ImageRequest& request, std::vector<uint8_t>& byt
   return true;
 }
 
-bool DecodeAhead::Running(const ImageRequest& request) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto found = byKey_.find(KeyOf(request));
-  return found != byKey_.end() && found->second->state == State::Running;
-}
-
 bool DecodeAhead::Ready(const ImageRequest& request) const {
   std::lock_guard<std::mutex> lock(mutex_);
   auto found = byKey_.find(KeyOf(request));

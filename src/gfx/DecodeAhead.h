@@ -63,8 +63,7 @@ class DecodeAhead {
   bool TakeFirstDone(ImageRequest& request, std::vector<uint8_t>& bytes, Outcome& outcome,
                      std::vector<uint8_t>& rgba, int& width, int& height, const ImageRequest* except = nullptr);
 
-  bool Ready(const ImageRequest& request) const;    // decoded and not taken
-  bool Running(const ImageRequest& request) const;  // being decoded by a worker now
+  bool Ready(const ImageRequest& request) const;  // decoded and not taken
   std::size_t Waiting() const;    // images queued, being decoded or decoded and not taken
   std::size_t HeldBytes() const;  // texels decoded (or being decoded) and not taken
 

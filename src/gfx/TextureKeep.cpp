@@ -55,20 +55,10 @@ bool TextureKeep::Load(const std::string& file, int width, int height, uint32_t 
   }
   Trim(texels);
   if (!made) {
-    const ImageRequest request{file, width, height, colourKey};
-    // While a worker still decodes it, the texture's storage is set aside (and the other finished sheets
-    // uploaded, in Decode); the texels go in once they come.
-    platform::IRenderDevice* device = Device();
-    const platform::TextureHandle empty = ahead_.Running(request) ? device->CreateEmptyTexture(width, height) : 0;
     std::vector<uint8_t> rgba;
     int w = width, h = height;
-    const bool decodedHere = Decode(request, bytes, w, h, rgba);
-    if (decodedHere && empty && rgba.size() == std::size_t(w) * h * 4 && device->FillTexture(empty, w, h, rgba.data())) {
-      out = TextureRecord{empty, float(w), float(h)};
-    } else {
-      if (empty) device->ReleaseTexture(empty);
-      if (!decodedHere || !UploadTexture(w, h, rgba, out)) return false;
-    }
+    if (!Decode(ImageRequest{file, width, height, colourKey}, bytes, w, h, rgba)) return false;
+    if (!UploadTexture(w, h, rgba, out)) return false;
   }
   Entry& e = entries_[out.texture];
   e.key = key;

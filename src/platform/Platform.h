@@ -200,11 +200,6 @@ class IRenderDevice {
   // keeps no texels (HoldsTexels) also takes null rows: a picture its loader knows to decode.
   virtual TextureHandle CreateTexture(int width, int height, const uint8_t* rgba) = 0;
   virtual void ReleaseTexture(TextureHandle texture) = 0;
-  // A texture of width x height whose texels come later, all at once, through FillTexture (its storage set
-  // aside now, while the caller waits for them); 0 where the device does not do that.
-  virtual TextureHandle CreateEmptyTexture(int, int) { return 0; }
-  // Every texel of a texture from CreateEmptyTexture (RGBA8 rows, top row first); false on failure.
-  virtual bool FillTexture(TextureHandle, int, int, const uint8_t*) { return false; }
   virtual bool SetViewport(int x, int y, int width, int height, float minDepth, float maxDepth) = 0;
   virtual void Clear(Argb colour, float depth) = 0;
   virtual bool BeginScene() = 0;

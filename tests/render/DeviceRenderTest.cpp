@@ -176,43 +176,6 @@ TEST_F(DeviceRenderTest, MipChainsAreTheDriversTexelForTexel) {
   }
 }
 
-// A texture made empty and filled later holds the same texels as one made from them, and draws the same.
-TEST_F(DeviceRenderTest, ATextureFilledLaterHoldsTheTexelsOfOneMadeAtOnce) {
-  std::mt19937 rng(5);
-  const int w = 96, h = 40;
-  std::vector<uint8_t> rgba(size_t(w) * h * 4);
-  for (uint8_t& b : rgba) b = uint8_t(rng());
-  const platform::TextureHandle atOnce = Device().CreateTexture(w, h, rgba.data());
-  const platform::TextureHandle later = Device().CreateEmptyTexture(w, h);
-  ASSERT_NE(atOnce, 0u);
-  ASSERT_NE(later, 0u);
-  EXPECT_FALSE(Device().FillTexture(later, w, h, nullptr));
-  ASSERT_TRUE(Device().FillTexture(later, w, h, rgba.data()));
-  int aw = 0, ah = 0, bw = 0, bh = 0;
-  std::vector<uint8_t> a, b;
-  ASSERT_TRUE(Device().ReadTextureLevel(atOnce, 0, aw, ah, a));
-  ASSERT_TRUE(Device().ReadTextureLevel(later, 0, bw, bh, b));
-  EXPECT_EQ(aw, bw);
-  EXPECT_EQ(ah, bh);
-  EXPECT_TRUE(a == b);
-  EXPECT_TRUE(a == rgba);
-  CSprite sprite;
-  SpriteRecord r;
-  r.srcRight = w;
-  r.srcBottom = h;
-  r.x = 100;
-  r.y = 100;
-  r.rotation = 0.3f;  // minified and turned: the mip chain is built from the filled texels too
-  r.scaleX = r.scaleY = 0.4f;
-  TextureRecord one{atOnce, float(w), float(h)}, two{later, float(w), float(h)};
-  const Frame first = Draw([&] { sprite.DrawSprite(&one, r); });
-  const Frame second = Draw([&] { sprite.DrawSprite(&two, r); });
-  EXPECT_TRUE(first.rgba == second.rgba);
-  Device().ReleaseTexture(atOnce);
-  Device().ReleaseTexture(later);
-  EXPECT_EQ(Device().CreateEmptyTexture(0, 4), 0u);
-}
-
 TEST_F(DeviceRenderTest, ViewportRejectsRectanglesOutsideTheBackBuffer) {
   EXPECT_TRUE(Device().SetViewport(0, 0, 1024, 768, 0.0f, 1.0f));
   EXPECT_FALSE(Device().SetViewport(0, 0, 1025, 768, 0.0f, 1.0f));

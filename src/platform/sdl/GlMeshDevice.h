@@ -23,10 +23,6 @@ class GlMeshDevice : public IRenderDevice {
     return inner_->CreateTexture(width, height, rgba);
   }
   void ReleaseTexture(TextureHandle texture) override { inner_->ReleaseTexture(texture); }
-  TextureHandle CreateEmptyTexture(int width, int height) override { return inner_->CreateEmptyTexture(width, height); }
-  bool FillTexture(TextureHandle texture, int width, int height, const uint8_t* rgba) override {
-    return inner_->FillTexture(texture, width, height, rgba);
-  }
   bool SetViewport(int x, int y, int width, int height, float minDepth, float maxDepth) override {
     return inner_->SetViewport(x, y, width, height, minDepth, maxDepth);
   }

@@ -188,26 +188,9 @@ void GlRenderDevice::Shutdown() {
 }
 
 TextureHandle GlRenderDevice::CreateTexture(int width, int height, const uint8_t* rgba) {
-  return rgba ? MakeTexture(width, height, rgba) : 0;
-}
-
-TextureHandle GlRenderDevice::CreateEmptyTexture(int width, int height) { return MakeTexture(width, height, nullptr); }
-
-bool GlRenderDevice::FillTexture(TextureHandle texture, int width, int height, const uint8_t* rgba) {
-  if (!texture || !rgba || width <= 0 || height <= 0) return false;
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  boundTexture_ = 0;
-  return glGetError() == GL_NO_ERROR;
-}
-
-TextureHandle GlRenderDevice::MakeTexture(int width, int height, const uint8_t* rgba) {
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-  if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) return 0;
+  if (width <= 0 || height <= 0 || !rgba || width > maxSize || height > maxSize) return 0;
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glActiveTexture(GL_TEXTURE0);

@@ -56,8 +56,6 @@ class GlRenderDevice : public IRenderDevice {
   void Shutdown();
 
   TextureHandle CreateTexture(int width, int height, const uint8_t* rgba) override;
-  TextureHandle CreateEmptyTexture(int width, int height) override;
-  bool FillTexture(TextureHandle texture, int width, int height, const uint8_t* rgba) override;
   void ReleaseTexture(TextureHandle texture) override;
   bool SetViewport(int x, int y, int width, int height, float minDepth, float maxDepth) override;
   void Clear(Argb colour, float depth) override;
@@ -122,7 +120,6 @@ class GlRenderDevice : public IRenderDevice {
   GLint Stream(const Vertex* vertices, size_t count);
   void UseProgram(const Mat4& m);
   Mat4 PixelProjection() const;
-  TextureHandle MakeTexture(int width, int height, const uint8_t* rgba);  // rgba null: storage only
   // Copies a frame buffer into the window's picture, bars cleared black.
   void BlitToWindow(GLuint framebuffer);
 
