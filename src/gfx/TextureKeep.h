@@ -23,9 +23,10 @@ class TextureKeep {
  public:
   // Bytes of RGBA texels (width x height x 4) that textures loaded through the keep may hold together before
   // unused ones are released: what a scene holds live plus up to this much kept for the next scenes. A device
-  // that keeps no texels (headless) counts nothing, so there every sheet stays. 112 MiB: the town map and a
-  // story it leads to fit together (a story's script shows 20-90 MiB of sheets), the sale day's 127 do not.
-  static constexpr std::size_t kDefaultBudget = std::size_t(112) << 20;
+  // that keeps no texels (headless) counts nothing, so there every sheet stays. 96 MiB keeps a long session's
+  // peak well under 400 MiB; a story reached from the town map again then decodes part of its sheets anew
+  // (about 20 ms more; a story's script shows 20-90 MiB of sheets, the sale day's come to 127).
+  static constexpr std::size_t kDefaultBudget = std::size_t(96) << 20;
 
   explicit TextureKeep(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
   ~TextureKeep();  // releases the unused kept textures; textures still in use stay with their owners
