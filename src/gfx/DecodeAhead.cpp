@@ -121,20 +121,25 @@ DecodeAhead::Outcome DecodeAhead::Take(const ImageRequest& request, const std::v
     return Outcome::None;
   }
   done_.wait(lock, [&] { return job->state == State::Done; });
-  Outcome outcome = Outcome::None;
-  if (job->read && job->bytes == bytes) {
-    outcome = job->decoded ? Outcome::Decoded : Outcome::Failed;
-    if (job->decoded) {
-      rgba = std::move(job->rgba);
-      width = job->width;
-      height = job->height;
-    }
-  }
+  const Outcome outcome =
+      job->read && job->bytes == bytes ? HandTexels(*job, rgba, width, height) : Outcome::None;
+  Release(job, lock);
+  return outcome;
+}
+
+DecodeAhead::Outcome DecodeAhead::HandTexels(Job& job, std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!job.decoded) return Outcome::Failed;
+  rgba = std::move(job.rgba);
+  width = job.width;
+  height = job.height;
+  return Outcome::Decoded;
+}
+
+void DecodeAhead::Release(JobList::iterator job, std::unique_lock<std::mutex>& lock) {
   held_ -= job->cost;
   jobs_.erase(job);
   lock.unlock();
   wake_.notify_all();
-  return outcome;
 }
 
 std::size_t DecodeAhead::Clear() {
@@ -175,14 +180,8 @@ bool DecodeAhead::TakeFirstDone(ImageRequest& request, std::vector<uint8_t>& byt
   byKey_.erase(job->key);
   request = job->request;
   bytes = std::move(job->bytes);
-  outcome = job->decoded ? Outcome::Decoded : Outcome::Failed;
-  rgba = std::move(job->rgba);
-  width = job->width;
-  height = job->height;
-  held_ -= job->cost;
-  jobs_.erase(job);
-  lock.unlock();
-  wake_.notify_all();
+  outcome = HandTexels(*job, rgba, width, height);
+  Release(job, lock);
   return true;
 }
 

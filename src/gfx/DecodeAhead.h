@@ -87,6 +87,10 @@ class DecodeAhead {
   // Under the lock: the first done job whose file was read, other than the one of key `except`.
   JobList::const_iterator FirstDone(const std::string& except) const;
   void Forget(JobList::iterator job);  // under the lock: off the books and out of the list
+  // A done job's outcome; its texels and size go to the caller when it decoded.
+  static Outcome HandTexels(Job& job, std::vector<uint8_t>& rgba, int& width, int& height);
+  // Under the lock, a job taken: its budget freed, the job gone, the lock released, the workers woken.
+  void Release(JobList::iterator job, std::unique_lock<std::mutex>& lock);
 
   const int workers_;
   const std::size_t budget_;
