@@ -33,6 +33,10 @@ DecodeAhead::~DecodeAhead() {
   Clear();
   wake_.notify_all();
   for (std::thread& t : threads_) t.join();
+  // Attached images no worker started: their sinks still hear of them, without texels.
+  for (Job& job : jobs_) {
+    if (job.sink) job.sink({});
+  }
 }
 
 void DecodeAhead::Start(const std::vector<ImageRequest>& requests) {
@@ -54,11 +58,17 @@ void DecodeAhead::Start(const std::vector<ImageRequest>& requests) {
 }
 
 DecodeAhead::JobList::iterator DecodeAhead::NextRunnable() {
+  bool blocked = false;
   for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
     if (it->state != State::Queued) continue;
-    // The first queued job goes next; it waits while decoded texels fill the budget, unless none wait.
+    // An attached job goes whatever the budget: its texels leave as soon as they are decoded, and a load
+    // may be waiting for them while the texels that fill the budget wait for that same load to go on.
+    if (it->sink) return it;
+    // Otherwise the first queued job goes next; it waits while decoded texels fill the budget, unless
+    // none wait.
+    if (blocked) continue;
     if (held_ == 0 || held_ + it->cost <= budget_) return it;
-    break;
+    blocked = true;
   }
   return jobs_.end();
 }
@@ -96,6 +106,11 @@ void DecodeAhead::Work() {
     job->width = width;
     job->height = height;
     job->state = State::Done;
+    if (job->sink) {
+      HandToSink(job, lock);
+      lock.lock();
+      continue;
+    }
     done_.notify_all();
   }
 }
@@ -142,6 +157,43 @@ void DecodeAhead::Release(JobList::iterator job, std::unique_lock<std::mutex>& l
   wake_.notify_all();
 }
 
+void DecodeAhead::HandToSink(JobList::iterator job, std::unique_lock<std::mutex>& lock) {
+  Sink sink = std::move(job->sink);
+  const std::vector<uint8_t> loadBytes = std::move(job->loadBytes);
+  const ImageRequest request = job->request;
+  const bool same = job->read && job->bytes == loadBytes;
+  std::vector<uint8_t> rgba;
+  if (same && job->decoded) rgba = std::move(job->rgba);
+  Release(job, lock);
+  if (!same) {
+    int width = request.width, height = request.height;
+    if (!DecodeForTexture(loadBytes, width, height, request.colourKey, rgba)) rgba.clear();
+  }
+  sink(std::move(rgba));
+}
+
+bool DecodeAhead::Has(const ImageRequest& request) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return byKey_.count(KeyOf(request)) != 0;
+}
+
+bool DecodeAhead::Attach(const ImageRequest& request, const std::vector<uint8_t>& bytes, Sink sink) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  auto found = byKey_.find(KeyOf(request));
+  if (found == byKey_.end()) return false;
+  const JobList::iterator job = found->second;
+  byKey_.erase(found);
+  job->sink = std::move(sink);
+  job->loadBytes = bytes;
+  if (job->state == State::Done) {
+    HandToSink(job, lock);
+  } else {
+    lock.unlock();
+    wake_.notify_all();  // a queued one may go now, past the budget
+  }
+  return true;
+}
+
 std::size_t DecodeAhead::Clear() {
   std::size_t dropped = 0;
   {
@@ -156,7 +208,7 @@ std::size_t DecodeAhead::Clear() {
 
 DecodeAhead::JobList::const_iterator DecodeAhead::FirstDone(const std::string& except) const {
   for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
-    if (it->state == State::Done && !it->dropped && it->read && it->key != except) return it;
+    if (it->state == State::Done && !it->dropped && !it->sink && it->read && it->key != except) return it;
   }
   return jobs_.end();
 }

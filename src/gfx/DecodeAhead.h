@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
@@ -63,6 +64,18 @@ class DecodeAhead {
   bool TakeFirstDone(ImageRequest& request, std::vector<uint8_t>& bytes, Outcome& outcome,
                      std::vector<uint8_t>& rgba, int& width, int& height, const ImageRequest* except = nullptr);
 
+  // Where the texels of an attached image go (see Attach): the decoded rows, or none when it did not decode.
+  using Sink = std::function<void(std::vector<uint8_t> rgba)>;
+  // True when an image of `request` is queued, being decoded or decoded and not taken (Attach would take it).
+  bool Has(const ImageRequest& request) const;
+  // Instead of a Take: hands the image's texels to `sink` once a worker has decoded them, from the thread
+  // that finishes it (before this returns when it is done already). When the worker read other bytes than
+  // `bytes`, the texels are decoded from `bytes` first, so the sink always gets the decode of exactly the
+  // bytes the load read. False when Has is false (the sink is dropped). An attached image is no longer
+  // Waiting, Clear leaves it, it may start past the budget (its texels are not held here once decoded) and
+  // the destructor hands it to its sink undecoded (no texels) if no worker started it.
+  bool Attach(const ImageRequest& request, const std::vector<uint8_t>& bytes, Sink sink);
+
   bool Ready(const ImageRequest& request) const;  // decoded and not taken
   std::size_t Waiting() const;    // images queued, being decoded or decoded and not taken
   std::size_t HeldBytes() const;  // texels decoded (or being decoded) and not taken
@@ -79,6 +92,8 @@ class DecodeAhead {
     std::vector<uint8_t> bytes, rgba;
     int width = 0, height = 0;
     std::size_t cost = 0;  // texels counted against the budget
+    Sink sink;                       // attached: the texels go there
+    std::vector<uint8_t> loadBytes;  // attached: the bytes the load read
   };
   using JobList = std::list<Job>;
 
@@ -91,6 +106,9 @@ class DecodeAhead {
   static Outcome HandTexels(Job& job, std::vector<uint8_t>& rgba, int& width, int& height);
   // Under the lock, a job taken: its budget freed, the job gone, the lock released, the workers woken.
   void Release(JobList::iterator job, std::unique_lock<std::mutex>& lock);
+  // Under the lock, an attached job done: out of the books and the list, the lock released, then its texels
+  // (decoded again from the load's bytes when the worker read others) handed to its sink.
+  void HandToSink(JobList::iterator job, std::unique_lock<std::mutex>& lock);
 
   const int workers_;
   const std::size_t budget_;

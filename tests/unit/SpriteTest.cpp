@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -544,6 +546,101 @@ TEST_F(SpriteDeviceTest, DecodedTexelsWaitWithinTheBudgetAndAQueuedImageGoesBack
   ahead.Clear();
   EXPECT_EQ(ahead.Waiting(), 0u);
   EXPECT_EQ(ahead.Take({files[0], 64, 32, 0}, Bytes(files[0]), rgba, w, h), gfx::DecodeAhead::Outcome::None);
+}
+
+// What an attached image's sink hears: how often, and the texels of the last time.
+struct SinkLog {
+  std::mutex mutex;
+  std::condition_variable heard;
+  int calls = 0;
+  std::vector<uint8_t> rgba;
+  gfx::DecodeAhead::Sink Sink() {
+    return [this](std::vector<uint8_t> texels) {
+      std::lock_guard<std::mutex> lock(mutex);
+      ++calls;
+      rgba = std::move(texels);
+      heard.notify_all();
+    };
+  }
+  bool Wait() {  // up to ten seconds for the first call
+    std::unique_lock<std::mutex> lock(mutex);
+    return heard.wait_for(lock, std::chrono::seconds(10), [&] { return calls > 0; });
+  }
+};
+
+// An attached image's texels go to its sink once, whether it was done, being decoded or still queued when
+// attached, always decoded from the bytes the load read; it is no longer waiting to be taken.
+TEST_F(SpriteDeviceTest, AnAttachedImageGoesToItsSinkOnceAsTheLoadsBytesDecode) {
+  const std::string a = Write("a.pxa", Png(20, 10, [](int x, int y) { return 0xFF000000u | uint32_t(x * 9 + y * 500); }));
+  const std::string b = Write("b.pxa", Png(20, 10, [](int x, int) { return x < 10 ? 0xFF00FF00u : 0xFF0000FFu; }));
+  const std::string junk = Write("junk.pxa", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+  struct Case {
+    const char* what;
+    bool waitDone;       // attach once decoded, or at once (queued or being decoded)
+    std::string loadOf;  // the bytes the load read
+    bool decodes;
+  } cases[] = {{"done", true, a, true},
+               {"on the way", false, a, true},
+               {"the worker read other bytes", true, b, true},
+               {"the load's bytes do not decode", true, junk, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const gfx::ImageRequest r{a, 32, 16, 0xFF00FF00u};
+    gfx::DecodeAhead ahead(1);
+    EXPECT_FALSE(ahead.Has(r));
+    SinkLog log;
+    EXPECT_FALSE(ahead.Attach(r, Bytes(a), log.Sink()));  // nothing queued for it
+    ahead.Start({{b, 8, 8, 0}, r});
+    EXPECT_TRUE(ahead.Has(r));
+    if (c.waitDone) ASSERT_TRUE(Ready(ahead, r));
+    ASSERT_TRUE(ahead.Attach(r, Bytes(c.loadOf), log.Sink()));
+    if (c.waitDone) {
+      std::lock_guard<std::mutex> lock(log.mutex);
+      EXPECT_EQ(log.calls, 1);  // handed over before Attach returned
+    }
+    ASSERT_TRUE(log.Wait());
+    EXPECT_FALSE(ahead.Has(r));
+    EXPECT_EQ(ahead.Waiting(), 1u);  // b's image, for its load
+    std::vector<uint8_t> here;
+    int w = 32, h = 16;
+    EXPECT_EQ(gfx::DecodeForTexture(Bytes(c.loadOf), w, h, r.colourKey, here), c.decodes);
+    std::lock_guard<std::mutex> lock(log.mutex);
+    EXPECT_EQ(log.calls, 1);
+    EXPECT_EQ(log.rgba, c.decodes ? here : std::vector<uint8_t>{});
+  }
+}
+
+// With the budget full of texels waiting for their loads an attached image still goes (a load may wait for
+// it before it takes the others); Clear leaves it, and one no worker started still reaches its sink.
+TEST_F(SpriteDeviceTest, AttachedImagesPassTheBudgetOutliveClearAndAlwaysReachTheirSinks) {
+  std::string files[3];
+  for (int i = 0; i < 3; ++i) {
+    files[i] = Write("s" + std::to_string(i) + ".pxa", Png(8, 8, [i](int, int) { return 0xFF000000u | i; }));
+  }
+  const std::size_t one = 64 * 32 * 4;
+  const gfx::ImageRequest r0{files[0], 64, 32, 0}, r1{files[1], 64, 32, 0}, r2{files[2], 64, 32, 0};
+  {
+    gfx::DecodeAhead ahead(1, one);  // room for one decoded image
+    ahead.Start({r0, r1, r2});
+    ASSERT_TRUE(Ready(ahead, r0));  // r1 now waits for the budget
+    SinkLog log;
+    ASSERT_TRUE(ahead.Attach(r2, Bytes(files[2]), log.Sink()));
+    ASSERT_TRUE(log.Wait());
+    EXPECT_EQ(log.rgba.size(), one);
+    EXPECT_FALSE(ahead.Ready(r1));
+    EXPECT_EQ(ahead.Clear(), 2u);  // r0 and r1, not the attached one
+  }
+  for (int round = 0; round < 20; ++round) {
+    SinkLog log;
+    {
+      gfx::DecodeAhead ahead(1);
+      ahead.Start({r0, r1, r2});
+      ASSERT_TRUE(ahead.Attach(r2, Bytes(files[2]), log.Sink()));
+    }  // gone before or after a worker took it
+    std::lock_guard<std::mutex> lock(log.mutex);
+    ASSERT_EQ(log.calls, 1);
+    EXPECT_TRUE(log.rgba.empty() || log.rgba.size() == one);
+  }
 }
 
 TEST_F(SpriteDeviceTest, OnlySheetsTheKeepWillNotServeAreDecodedAheadAndTheClaimedOnesStay) {
