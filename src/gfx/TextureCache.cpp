@@ -41,6 +41,7 @@ TextureRecord* CTextureCache::GetTexture(const std::string& file, uint32_t colou
   const bool read = gfx::ReadFileBytes(file, bytes);
   // Made while an earlier load waited (a failed decode fails here as it would have).
   if (read && keep_.TakeUploaded(request, bytes, decoded, record)) made = !decoded || record.texture != 0;
+  if (read && !made && keep_.FillLater(request, bytes, record)) made = decoded = true;
   if (!read || (made && !decoded) ||
       (!made && (!keep_.Decode(request, bytes, width, height, rgba) ||
                  !gfx::UploadTexture(width, height, rgba, record)))) {

@@ -54,6 +54,7 @@ bool TextureKeep::Load(const std::string& file, int width, int height, uint32_t 
     made = out.texture != 0;     // none for a sheet decoded only to be checked: decoded here
   }
   Trim(texels);
+  if (!made) made = FillLater(ImageRequest{file, width, height, colourKey}, bytes, out);
   if (!made) {
     std::vector<uint8_t> rgba;
     int w = width, h = height;
@@ -171,6 +172,20 @@ bool TextureKeep::Decode(const ImageRequest& request, const std::vector<uint8_t>
     case DecodeAhead::Outcome::None: break;
   }
   return DecodeForTexture(bytes, width, height, request.colourKey, rgba);
+}
+
+bool TextureKeep::FillLater(const ImageRequest& request, const std::vector<uint8_t>& bytes, TextureRecord& out) {
+  platform::IRenderDevice* device = Device();
+  if (!device || !device->FillsLater() || !ahead_.Has(request) || !ImageSums::Shipped().Decodes(bytes)) return false;
+  int width = request.width, height = request.height;
+  if ((width <= 0 || height <= 0) && !ReadImageSize(bytes, width, height)) return false;
+  const platform::TextureHandle texture = device->ReserveTexture(width, height);
+  if (!texture) return false;  // the load's own upload fails as it would have
+  // Has and Attach both run on this thread, and only this thread takes images from the workers.
+  ahead_.Attach(request, bytes,
+                [device, texture](std::vector<uint8_t> rgba) { device->FillTexture(texture, std::move(rgba)); });
+  out = TextureRecord{texture, float(width), float(height)};
+  return true;
 }
 
 bool TextureKeep::UploadOneAhead(const ImageRequest* except) {

@@ -68,6 +68,11 @@ class TextureKeep {
   bool TakeUploaded(const ImageRequest& request, const std::vector<uint8_t>& bytes, bool& decoded,
                     TextureRecord& out);
   std::size_t UploadedAhead() const { return uploaded_.size(); }  // made into textures, not yet loaded
+  // For a load of `request` from its file's bytes, on a device that fills textures later: when the shipped
+  // list knows these bytes decode (gfx::ImageSums) and a worker has them on the way, a texture the worker's
+  // texels fill once decoded (the device waits for them at its first use), so the load goes on without
+  // waiting for the decode or the upload. False otherwise: the load decodes and uploads as before.
+  bool FillLater(const ImageRequest& request, const std::vector<uint8_t>& bytes, TextureRecord& out);
   // Takes back a texture Load handed out; false (nothing done) for any other handle.
   bool Release(platform::TextureHandle texture);
 

@@ -200,6 +200,23 @@ class IRenderDevice {
   // keeps no texels (HoldsTexels) also takes null rows: a picture its loader knows to decode.
   virtual TextureHandle CreateTexture(int width, int height, const uint8_t* rgba) = 0;
   virtual void ReleaseTexture(TextureHandle texture) = 0;
+  // True for a device that can hand out a texture before its texels exist (ReserveTexture, FillTexture), so a
+  // load that already knows its picture decodes need not wait for the decode, and uploads run off this thread.
+  virtual bool FillsLater() const { return false; }
+  // A texture of width x height whose texels come later through FillTexture. Every use of it on the device's
+  // thread (a draw, a read, its mip chain, its release) first waits until they are in. 0 when the device
+  // cannot fill later or cannot make a texture of that size (CreateTexture would fail on it too).
+  virtual TextureHandle ReserveTexture(int width, int height) {
+    (void)width;
+    (void)height;
+    return 0;
+  }
+  // The texels of a reserved texture, from any thread, once: exactly width x height RGBA8 rows, top row first,
+  // or none when the picture could not be made after all (the texture is then transparent black).
+  virtual void FillTexture(TextureHandle texture, std::vector<uint8_t> rgba) {
+    (void)texture;
+    (void)rgba;
+  }
   virtual bool SetViewport(int x, int y, int width, int height, float minDepth, float maxDepth) = 0;
   virtual void Clear(Argb colour, float depth) = 0;
   virtual bool BeginScene() = 0;

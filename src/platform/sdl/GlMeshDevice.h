@@ -23,6 +23,11 @@ class GlMeshDevice : public IRenderDevice {
     return inner_->CreateTexture(width, height, rgba);
   }
   void ReleaseTexture(TextureHandle texture) override { inner_->ReleaseTexture(texture); }
+  bool FillsLater() const override { return inner_->FillsLater(); }
+  TextureHandle ReserveTexture(int width, int height) override { return inner_->ReserveTexture(width, height); }
+  void FillTexture(TextureHandle texture, std::vector<uint8_t> rgba) override {
+    inner_->FillTexture(texture, std::move(rgba));
+  }
   bool SetViewport(int x, int y, int width, int height, float minDepth, float maxDepth) override {
     return inner_->SetViewport(x, y, width, height, minDepth, maxDepth);
   }

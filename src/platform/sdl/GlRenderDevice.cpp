@@ -44,6 +44,9 @@ bool GlRenderDevice::Initialise(int width, int height, std::function<void()> swa
     return false;
   }
   if (!BuildProgram(error) || !BuildTargets(error)) return false;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+  // Reserved textures are uploaded here when first needed, until SetUploadContext gives them a thread.
+  if (!uploader_) uploader_ = std::make_unique<TextureUploader>(nullptr, nullptr);
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -175,6 +178,7 @@ bool GlRenderDevice::ReadWindow(int& width, int& height, std::vector<uint8_t>& r
 }
 
 void GlRenderDevice::Shutdown() {
+  uploader_.reset();  // what it holds is uploaded, its thread gone with its context
   if (!program_) return;
   glDeleteProgram(program_);
   program_ = 0;
@@ -187,24 +191,17 @@ void GlRenderDevice::Shutdown() {
   glDeleteRenderbuffers(2, depth_);
 }
 
+bool GlRenderDevice::SizeFits(int width, int height) const {
+  GLint maxSize = maxTextureSize_;
+  if (maxSize <= 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  return width > 0 && height > 0 && width <= maxSize && height <= maxSize;
+}
+
 TextureHandle GlRenderDevice::CreateTexture(int width, int height, const uint8_t* rgba) {
-  GLint maxSize = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-  if (width <= 0 || height <= 0 || !rgba || width > maxSize || height > maxSize) return 0;
+  if (!rgba || !SizeFits(width, height)) return 0;
   GLuint texture = 0;
   glGenTextures(1, &texture);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Level 0 only until a draw may minify it (PrepareMipmaps). Told before the image, so that the driver
-  // sets aside memory for that one level and not for a whole chain of them.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  TextureUploader::Upload(texture, width, height, rgba);
   boundTexture_ = 0;
   if (glGetError() != GL_NO_ERROR) {
     glDeleteTextures(1, &texture);
@@ -213,8 +210,34 @@ TextureHandle GlRenderDevice::CreateTexture(int width, int height, const uint8_t
   return texture;
 }
 
+void GlRenderDevice::SetUploadContext(std::function<bool()> bind, std::function<void()> unbind) {
+  if (uploader_) uploader_->SettleAll();
+  uploader_ = std::make_unique<TextureUploader>(std::move(bind), std::move(unbind));
+}
+
+TextureHandle GlRenderDevice::ReserveTexture(int width, int height) {
+  if (!uploader_ || !SizeFits(width, height)) return 0;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  if (!texture) return 0;
+  uploader_->Reserve(texture, width, height);
+  return texture;
+}
+
+void GlRenderDevice::FillTexture(TextureHandle texture, std::vector<uint8_t> rgba) {
+  if (uploader_) uploader_->Fill(texture, std::move(rgba));
+}
+
+void GlRenderDevice::Settle(TextureHandle texture) {
+  if (uploader_ && texture && uploader_->Settle(texture)) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, boundTexture_);
+  }
+}
+
 void GlRenderDevice::ReleaseTexture(TextureHandle texture) {
   if (!texture) return;
+  Settle(texture);  // a texture still being filled goes once it is
   for (const Quad& q : pending_) {
     if (q.texture == texture) {
       FlushSprites();  // a pending sprite still samples it
@@ -329,6 +352,7 @@ void GlRenderDevice::UseProgram(const Mat4& m) {
 }
 
 void GlRenderDevice::PrepareMipmaps(TextureHandle texture) {
+  Settle(texture);
   if (!texture || mipmapped_.count(texture)) return;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -360,6 +384,7 @@ bool GlRenderDevice::BuildMipChain() {
 bool GlRenderDevice::ReadTextureLevel(TextureHandle texture, int level, int& width, int& height,
                                       std::vector<uint8_t>& rgba) {
   if (!texture) return false;
+  Settle(texture);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   GLint w = 0, h = 0;
@@ -479,6 +504,7 @@ void GlRenderDevice::DrawPending() {
   for (const Quad& q : pending_) batcher_.Add(q.texture, q.box);
   upload_.clear();
   for (const SpriteBatcher::Batch& b : batcher_.Batches()) {
+    Settle(b.texture);
     for (int item : b.items) upload_.insert(upload_.end(), pending_[item].v, pending_[item].v + 4);
   }
   EnterSpriteState();

@@ -16,12 +16,14 @@
 #include <epoxy/gl.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/Platform.h"
 #include "platform/sdl/SpriteBatcher.h"
+#include "platform/sdl/TextureUploader.h"
 #include "platform/sdl/WindowLayout.h"
 
 namespace platform::sdl {
@@ -52,11 +54,20 @@ class GlRenderDevice : public IRenderDevice {
   // False for a window nobody can see (SDL's offscreen driver): frames are then kept for ReadBack but not
   // copied to the window, which saves a full-screen copy per frame.
   void SetShowsWindow(bool shows) { showsWindow_ = shows; }
-  // Releases every GL object (the context must still be current).
+  // Reserved textures are filled by a thread of their own whose context shares this one's objects: `bind`
+  // makes that context current on the calling thread (false when it cannot), `unbind` releases it. Without
+  // it (or when bind fails) their texels are uploaded on this thread when first needed.
+  void SetUploadContext(std::function<bool()> bind, std::function<void()> unbind);
+  bool UploadsOffThread() const { return uploader_ && uploader_->Threaded(); }
+  int ReservedTextures() const { return uploader_ ? uploader_->Reserved() : 0; }  // not yet used
+  // Releases every GL object (the context must still be current); the upload thread stops first.
   void Shutdown();
 
   TextureHandle CreateTexture(int width, int height, const uint8_t* rgba) override;
   void ReleaseTexture(TextureHandle texture) override;
+  bool FillsLater() const override { return uploader_ != nullptr; }
+  TextureHandle ReserveTexture(int width, int height) override;
+  void FillTexture(TextureHandle texture, std::vector<uint8_t> rgba) override;
   bool SetViewport(int x, int y, int width, int height, float minDepth, float maxDepth) override;
   void Clear(Argb colour, float depth) override;
   bool BeginScene() override;
@@ -113,6 +124,9 @@ class GlRenderDevice : public IRenderDevice {
   void EnterSpriteState();
   void LeaveSpriteState();
   void DrawPending();  // the pending sprites, keeping the sprite states
+  // Waits until a reserved texture holds its texels, before anything here binds it.
+  void Settle(TextureHandle texture);
+  bool SizeFits(int width, int height) const;
   // The bound texture's levels below level 0 from its texels (MipChain); false for sides that are not
   // powers of two, which the driver's glGenerateMipmap builds instead.
   bool BuildMipChain();
@@ -141,6 +155,8 @@ class GlRenderDevice : public IRenderDevice {
   bool driverMipmaps_ = false;
   TextureHandle boundTexture_ = 0;
   std::unordered_set<TextureHandle> mipmapped_;
+  std::unique_ptr<TextureUploader> uploader_;
+  GLint maxTextureSize_ = 0;
   static constexpr size_t kRingBytes = 28 * 4 * kMaxQuads * 4;  // room for four full batches
   size_t ringOffset_ = 0;
   int viewportX_ = 0, viewportY_ = 0, viewportW_ = 0, viewportH_ = 0;

@@ -23,9 +23,11 @@ SdlWindow::SdlWindow(bool fast, SdlInput* input, GlRenderDevice* device, const D
 SdlWindow::~SdlWindow() {
   if (context_) {
     SDL_GL_MakeCurrent(window_, context_);
-    device_->Shutdown();
+    device_->Shutdown();  // stops the upload thread, which lets go of its context
+    if (uploadContext_) SDL_GL_DeleteContext(uploadContext_);
     SDL_GL_DeleteContext(context_);
   }
+  if (uploadWindow_) SDL_DestroyWindow(uploadWindow_);
   if (window_) SDL_DestroyWindow(window_);
   if (input_) input_->SetWindow(nullptr);
 }
@@ -99,6 +101,7 @@ bool SdlWindow::CreateGameWindow(const std::string& title, int width, int height
          "OpenGL device: " + error);
     return false;
   }
+  StartUploadContext();
   SDL_SetWindowMinimumSize(window_, width / 4, height / 4);
   device_->SetIntegerScaling(options_.integerScaling);
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -114,6 +117,26 @@ bool SdlWindow::CreateGameWindow(const std::string& title, int width, int height
     if (options_.gamepad) input_->Gamepads().Start(options_.controllerMappings);
   }
   return true;
+}
+
+void SdlWindow::StartUploadContext() {
+  // Pictures decoded on worker threads are put into their textures by a thread of the device's own, through
+  // a context that shares this one's objects, current on a small hidden window of its own (a window's
+  // surface is current on one thread at a time). Without it they are uploaded on this thread.
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+  uploadWindow_ = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (uploadWindow_) uploadContext_ = SDL_GL_CreateContext(uploadWindow_);
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+  SDL_GL_MakeCurrent(window_, context_);  // creating a context made it current here
+  if (!uploadContext_) {
+    std::fprintf(stderr, "tembrow: textures are uploaded on the game's thread: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_Window* w = uploadWindow_;
+  SDL_GLContext c = uploadContext_;
+  device_->SetUploadContext([w, c] { return SDL_GL_MakeCurrent(w, c) == 0; },
+                            [w] { SDL_GL_MakeCurrent(w, nullptr); });
 }
 
 bool SdlWindow::PlaceWindow() {
@@ -241,6 +264,7 @@ bool SdlWindow::TakeEvent(WindowEvent& out) {
       out = WindowEvent{EventType::Close, 0, 0};
       return true;
     case SDL_WINDOWEVENT:
+      if (e.window.windowID != SDL_GetWindowID(window_)) return false;  // the upload thread's hidden one
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           out = WindowEvent{EventType::Close, 0, 0};

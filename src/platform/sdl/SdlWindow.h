@@ -84,6 +84,8 @@ class SdlWindow : public IWindowSystem {
   // Shrinks the window when it does not fit the usable area with its decorations; false while these are
   // not known yet.
   bool PlaceWindow();
+  // The device's upload thread and its shared context (see GlRenderDevice::SetUploadContext).
+  void StartUploadContext();
   void UpdateDrawable();
   void UpdateSuspended();
   // Handles the window-level shortcuts; true when the key event was one (and is not the game's).
@@ -94,6 +96,8 @@ class SdlWindow : public IWindowSystem {
   GlRenderDevice* device_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  SDL_Window* uploadWindow_ = nullptr;
+  SDL_GLContext uploadContext_ = nullptr;
   bool deviceReady_ = false;
   int width_ = 0, height_ = 0;
   DesktopOptions options_;
