@@ -220,6 +220,36 @@ BENCHMARK(BM_SceneBuildAfterFade)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The first desktop build of scene `id` from the title, then the 120 frames after it, each timed until
+// llvmpipe has finished it (what the textures still on their way to the device cost the frames that follow
+// the build). Counters: first_ms, after_median_ms, after_max_ms.
+void BM_SceneBuildThenFrames(benchmark::State& state) {
+  InBuildDir where(state);
+  if (!where.ok()) return;
+  Game game(state, true);
+  if (!game.ok()) return;
+  const int id = int(state.range(0));
+  game.Frame();  // the title
+  std::vector<double> after;
+  double first = 0;
+  for (auto _ : state) {
+    CGameManager::Instance()->RequestScene(id, 0);
+    auto start = Clock::now();
+    game.Frame();
+    first = Ms(start);
+    for (int f = 0; f < 120; ++f) {
+      start = Clock::now();
+      game.Frame();
+      after.push_back(Ms(start));
+    }
+    if (CGameManager::Instance()->CurrentSceneId() != id) state.SkipWithError("the scene was not built");
+  }
+  state.counters["first_ms"] = first;
+  state.counters["after_median_ms"] = Median(after);
+  state.counters["after_max_ms"] = *std::max_element(after.begin(), after.end());
+}
+BENCHMARK(BM_SceneBuildThenFrames)->ArgName("scene")->Arg(5)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Peak memory of a long desktop session: every scene in turn, twice round, 30 frames each (the keep of
 // released sheets at its budget, every scene's own textures at their peak).
 void BM_DesktopLongSession(benchmark::State& state) {
