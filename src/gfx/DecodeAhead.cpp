@@ -84,7 +84,8 @@ void DecodeAhead::Work() {
     const ImageRequest request = job->request;
     lock.unlock();
 
-    std::vector<uint8_t> bytes, rgba;
+    std::vector<uint8_t> bytes;
+    platform::Texels rgba;
     int width = request.width, height = request.height;
     const bool read = ReadFileBytes(request.file, bytes);
     const bool decoded = read && DecodeForTexture(bytes, width, height, request.colourKey, rgba);
@@ -125,7 +126,7 @@ void DecodeAhead::Forget(JobList::iterator job) {
 }
 
 DecodeAhead::Outcome DecodeAhead::Take(const ImageRequest& request, const std::vector<uint8_t>& bytes,
-                                       std::vector<uint8_t>& rgba, int& width, int& height) {
+                                       platform::Texels& rgba, int& width, int& height) {
   std::unique_lock<std::mutex> lock(mutex_);
   auto found = byKey_.find(KeyOf(request));
   if (found == byKey_.end()) return Outcome::None;
@@ -142,7 +143,7 @@ DecodeAhead::Outcome DecodeAhead::Take(const ImageRequest& request, const std::v
   return outcome;
 }
 
-DecodeAhead::Outcome DecodeAhead::HandTexels(Job& job, std::vector<uint8_t>& rgba, int& width, int& height) {
+DecodeAhead::Outcome DecodeAhead::HandTexels(Job& job, platform::Texels& rgba, int& width, int& height) {
   if (!job.decoded) return Outcome::Failed;
   rgba = std::move(job.rgba);
   width = job.width;
@@ -162,12 +163,12 @@ void DecodeAhead::HandToSink(JobList::iterator job, std::unique_lock<std::mutex>
   const std::vector<uint8_t> loadBytes = std::move(job->loadBytes);
   const ImageRequest request = job->request;
   const bool same = job->read && job->bytes == loadBytes;
-  std::vector<uint8_t> rgba;
+  platform::Texels rgba;
   if (same && job->decoded) rgba = std::move(job->rgba);
   Release(job, lock);
   if (!same) {
     int width = request.width, height = request.height;
-    if (!DecodeForTexture(loadBytes, width, height, request.colourKey, rgba)) rgba.clear();
+    if (!DecodeForTexture(loadBytes, width, height, request.colourKey, rgba)) rgba = {};
   }
   sink(std::move(rgba));
 }
@@ -224,7 +225,7 @@ bool DecodeAhead::WaitForOrAnother(const ImageRequest& request) {
 }
 
 bool DecodeAhead::TakeFirstDone(ImageRequest& request, std::vector<uint8_t>& bytes, Outcome& outcome,
-                                std::vector<uint8_t>& rgba, int& width, int& height, const ImageRequest* except) {
+                                platform::Texels& rgba, int& width, int& height, const ImageRequest* except) {
   std::unique_lock<std::mutex> lock(mutex_);
   const auto first = FirstDone(except ? KeyOf(*except) : std::string());
   if (first == jobs_.end()) return false;

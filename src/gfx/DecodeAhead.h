@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Texels.h"
+
 namespace gfx {
 
 // One image a load will ask for: the file, the size it is loaded at (0 x 0: the image's own) and its colour key.
@@ -50,7 +52,7 @@ class DecodeAhead {
   // when nothing was queued for it or the worker read other bytes (the caller decodes itself). Waits for a
   // worker that is decoding it; one still queued is taken off the queue and left to the caller.
   enum class Outcome { None, Decoded, Failed };
-  Outcome Take(const ImageRequest& request, const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba,
+  Outcome Take(const ImageRequest& request, const std::vector<uint8_t>& bytes, platform::Texels& rgba,
                int& width, int& height);
   // Drops everything queued or decoded and not taken; how many images that was.
   std::size_t Clear();
@@ -62,10 +64,10 @@ class DecodeAhead {
   // request, the bytes the worker read and the outcome (the texels when Decoded). False when there is none.
   // `except`, when given, is never taken (the image a load is waiting for, which Take hands to it).
   bool TakeFirstDone(ImageRequest& request, std::vector<uint8_t>& bytes, Outcome& outcome,
-                     std::vector<uint8_t>& rgba, int& width, int& height, const ImageRequest* except = nullptr);
+                     platform::Texels& rgba, int& width, int& height, const ImageRequest* except = nullptr);
 
   // Where the texels of an attached image go (see Attach): the decoded rows, or none when it did not decode.
-  using Sink = std::function<void(std::vector<uint8_t> rgba)>;
+  using Sink = std::function<void(platform::Texels rgba)>;
   // True when an image of `request` is queued, being decoded or decoded and not taken (Attach would take it).
   bool Has(const ImageRequest& request) const;
   // Instead of a Take: hands the image's texels to `sink` once a worker has decoded them, from the thread
@@ -89,7 +91,8 @@ class DecodeAhead {
     bool dropped = false;  // cleared or stopped while running: the worker throws the result away
     bool read = false;     // the worker could read the file
     bool decoded = false;  // and decode it
-    std::vector<uint8_t> bytes, rgba;
+    std::vector<uint8_t> bytes;
+    platform::Texels rgba;
     int width = 0, height = 0;
     std::size_t cost = 0;  // texels counted against the budget
     Sink sink;                       // attached: the texels go there
@@ -103,7 +106,7 @@ class DecodeAhead {
   JobList::const_iterator FirstDone(const std::string& except) const;
   void Forget(JobList::iterator job);  // under the lock: off the books and out of the list
   // A done job's outcome; its texels and size go to the caller when it decoded.
-  static Outcome HandTexels(Job& job, std::vector<uint8_t>& rgba, int& width, int& height);
+  static Outcome HandTexels(Job& job, platform::Texels& rgba, int& width, int& height);
   // Under the lock, a job taken: its budget freed, the job gone, the lock released, the workers woken.
   void Release(JobList::iterator job, std::unique_lock<std::mutex>& lock);
   // Under the lock, an attached job done: out of the books and the list, the lock released, then its texels

@@ -34,7 +34,8 @@ TextureRecord* CTextureCache::GetTexture(const std::string& file, uint32_t colou
   if (TextureRecord* cached = FindTexture(file)) return cached;
   if (!Device()) return nullptr;
   TextureRecord record;
-  std::vector<uint8_t> bytes, rgba;
+  std::vector<uint8_t> bytes;
+  platform::Texels rgba;
   int width = 0, height = 0;
   const gfx::ImageRequest request{file, 0, 0, colourKey};
   bool made = false, decoded = false;

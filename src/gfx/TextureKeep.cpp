@@ -56,7 +56,7 @@ bool TextureKeep::Load(const std::string& file, int width, int height, uint32_t 
   Trim(texels);
   if (!made) made = FillLater(ImageRequest{file, width, height, colourKey}, bytes, out);
   if (!made) {
-    std::vector<uint8_t> rgba;
+    platform::Texels rgba;
     int w = width, h = height;
     if (!Decode(ImageRequest{file, width, height, colourKey}, bytes, w, h, rgba)) return false;
     if (!UploadTexture(w, h, rgba, out)) return false;
@@ -96,7 +96,7 @@ bool TextureKeep::Check(const std::string& file, int width, int height, uint32_t
   }
   // Bytes the shipped list knows decode (the verdict does not depend on the size or the key).
   if (ImageSums::Shipped().Decodes(bytes)) return true;
-  std::vector<uint8_t> rgba;
+  platform::Texels rgba;
   int w = width, h = height;
   if (!Decode(ImageRequest{file, width, height, colourKey, true}, bytes, w, h, rgba)) return false;
   checked_[key] = std::move(bytes);
@@ -160,7 +160,7 @@ void TextureKeep::Expect(const std::vector<ImageRequest>& requests) {
 }
 
 bool TextureKeep::Decode(const ImageRequest& request, const std::vector<uint8_t>& bytes, int& width,
-                         int& height, std::vector<uint8_t>& rgba) {
+                         int& height, platform::Texels& rgba) {
   if (KnownWithoutTexels(bytes, width, height)) return true;
   // While a worker still decodes this one, the sheets finished after it become textures for their loads.
   while (!ahead_.WaitForOrAnother(request)) {
@@ -183,7 +183,7 @@ bool TextureKeep::FillLater(const ImageRequest& request, const std::vector<uint8
   if (!texture) return false;  // the load's own upload fails as it would have
   // Has and Attach both run on this thread, and only this thread takes images from the workers.
   ahead_.Attach(request, bytes,
-                [device, texture](std::vector<uint8_t> rgba) { device->FillTexture(texture, std::move(rgba)); });
+                [device, texture](platform::Texels rgba) { device->FillTexture(texture, std::move(rgba)); });
   out = TextureRecord{texture, float(width), float(height)};
   return true;
 }
@@ -192,7 +192,7 @@ bool TextureKeep::UploadOneAhead(const ImageRequest* except) {
   ImageRequest request;
   Uploaded up;
   DecodeAhead::Outcome outcome = DecodeAhead::Outcome::None;
-  std::vector<uint8_t> rgba;
+  platform::Texels rgba;
   int w = 0, h = 0;
   if (!Device() || !ahead_.TakeFirstDone(request, up.encoded, outcome, rgba, w, h, except)) return false;
   up.decoded = outcome == DecodeAhead::Outcome::Decoded;

@@ -55,7 +55,7 @@ class TextureKeep {
   // decoding it, sheets the others finished are made into textures (UploadOneAhead); their loads take them
   // when the file still holds the bytes the worker read, and otherwise decode it afresh.
   bool Decode(const ImageRequest& request, const std::vector<uint8_t>& bytes, int& width, int& height,
-              std::vector<uint8_t>& rgba);
+              platform::Texels& rgba);
   // Forgets what was decoded ahead and not taken, and the claims of loads that did not come (once a scene
   // is built); how many images were decoded ahead and not taken.
   std::size_t ForgetAhead();

@@ -73,21 +73,34 @@ bool ImageFitsItsFile(const std::vector<uint8_t>& bytes) {
 
 bool DecodeTextureImage(const std::vector<uint8_t>& bytes, int width, int height, uint32_t colourKey,
                         std::vector<uint8_t>& rgba) {
+  platform::Texels block;
+  if (!DecodeTextureImage(bytes, width, height, colourKey, block)) return false;
+  rgba.assign(block.data(), block.data() + block.size());
+  return true;
+}
+
+bool DecodeTextureImage(const std::vector<uint8_t>& bytes, int width, int height, uint32_t colourKey,
+                        platform::Texels& rgba) {
   if (bytes.empty() || width <= 0 || height <= 0) return false;
   if (!ImageFitsItsFile(bytes)) return false;
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
   if (!pixels) return false;
   if (w == width && h == height) {
-    rgba.assign(pixels, pixels + size_t(w) * h * 4);
+    // The decoder's own buffer: it comes from malloc (stbi_image_free is free).
+    rgba = platform::Texels::Adopt(pixels, size_t(w) * h * 4);
   } else {
-    rgba.assign(size_t(width) * height * 4, 0);
+    rgba = platform::Texels::Zeroed(size_t(width) * height * 4);
+    if (rgba.empty()) {
+      stbi_image_free(pixels);
+      return false;
+    }
     const int copyW = w < width ? w : width, copyH = h < height ? h : height;
     for (int y = 0; y < copyH; ++y) {
-      std::memcpy(&rgba[size_t(y) * width * 4], &pixels[size_t(y) * w * 4], size_t(copyW) * 4);
+      std::memcpy(rgba.data() + size_t(y) * width * 4, &pixels[size_t(y) * w * 4], size_t(copyW) * 4);
     }
+    stbi_image_free(pixels);
   }
-  stbi_image_free(pixels);
   if (colourKey != 0) {
     // Texels compared as whole words in memory order R, G, B, A.
     const uint8_t keyBytes[4] = {uint8_t(colourKey >> 16), uint8_t(colourKey >> 8), uint8_t(colourKey),
@@ -117,7 +130,7 @@ bool CreateTextureFromBytes(const std::vector<uint8_t>& bytes, int width, int he
                             TextureRecord& out) {
   CRender* render = CRender::Instance();
   if (!render || !render->Device()) return false;
-  std::vector<uint8_t> rgba;
+  platform::Texels rgba;
   if (!KnownWithoutTexels(bytes, width, height) && !DecodeForTexture(bytes, width, height, colourKey, rgba))
     return false;
   return UploadTexture(width, height, rgba, out);
@@ -140,18 +153,34 @@ bool DecodeForTexture(const std::vector<uint8_t>& bytes, int& width, int& height
   return DecodeTextureImage(bytes, width, height, colourKey, rgba);
 }
 
-bool UploadTexture(int width, int height, const std::vector<uint8_t>& rgba, TextureRecord& out) {
+bool DecodeForTexture(const std::vector<uint8_t>& bytes, int& width, int& height, uint32_t colourKey,
+                      platform::Texels& rgba) {
+  if ((width <= 0 || height <= 0) && !ReadImageSize(bytes, width, height)) return false;
+  return DecodeTextureImage(bytes, width, height, colourKey, rgba);
+}
+
+namespace {
+bool Upload(int width, int height, const uint8_t* rgba, std::size_t size, TextureRecord& out) {
   CRender* render = CRender::Instance();
   platform::IRenderDevice* device = render ? render->Device() : nullptr;
   if (!device) return false;
-  const bool noTexels = rgba.empty() && !device->HoldsTexels();
-  if (!noTexels && rgba.size() != std::size_t(width) * height * 4) return false;
-  platform::TextureHandle handle = device->CreateTexture(width, height, noTexels ? nullptr : rgba.data());
+  const bool noTexels = size == 0 && !device->HoldsTexels();
+  if (!noTexels && size != std::size_t(width) * height * 4) return false;
+  platform::TextureHandle handle = device->CreateTexture(width, height, noTexels ? nullptr : rgba);
   if (!handle) return false;
   out.texture = handle;
   out.width = float(width);
   out.height = float(height);
   return true;
+}
+}  // namespace
+
+bool UploadTexture(int width, int height, const std::vector<uint8_t>& rgba, TextureRecord& out) {
+  return Upload(width, height, rgba.data(), rgba.size(), out);
+}
+
+bool UploadTexture(int width, int height, const platform::Texels& rgba, TextureRecord& out) {
+  return Upload(width, height, rgba.data(), rgba.size(), out);
 }
 
 }  // namespace gfx

@@ -38,10 +38,15 @@ bool ImageFitsItsFile(const std::vector<uint8_t>& bytes);
 // transparent black; a key of 0 keys nothing. False when the bytes are no image.
 bool DecodeTextureImage(const std::vector<uint8_t>& bytes, int width, int height, uint32_t colourKey,
                         std::vector<uint8_t>& rgba);
+// The same into one block: the decoder's own buffer when the image has exactly the size asked for (no copy).
+bool DecodeTextureImage(const std::vector<uint8_t>& bytes, int width, int height, uint32_t colourKey,
+                        platform::Texels& rgba);
 // The decode of a load: a width or height of 0 takes the image's own size (written back). False on the same
 // failures as a load's decode. Safe on any thread.
 bool DecodeForTexture(const std::vector<uint8_t>& bytes, int& width, int& height, uint32_t colourKey,
                       std::vector<uint8_t>& rgba);
+bool DecodeForTexture(const std::vector<uint8_t>& bytes, int& width, int& height, uint32_t colourKey,
+                      platform::Texels& rgba);
 // For a renderer's device that keeps no texels (headless): true when `bytes` are a picture DATA/images.sum
 // knows to decode (ImageSums), with a width or height of 0 set to the image's own as DecodeForTexture sets
 // it; nothing is decoded. False otherwise, and the caller decodes as usual.
@@ -49,6 +54,7 @@ bool KnownWithoutTexels(const std::vector<uint8_t>& bytes, int& width, int& heig
 // The rest of a load: a texture of width x height from the texels on the renderer's device (no texels, an
 // empty `rgba`, on a device that keeps none).
 bool UploadTexture(int width, int height, const std::vector<uint8_t>& rgba, TextureRecord& out);
+bool UploadTexture(int width, int height, const platform::Texels& rgba, TextureRecord& out);
 // The whole load on the renderer's device; a width or height of 0 takes the image's own size. False on any
 // failure (the caller shows its own message).
 bool CreateTextureFromFile(const std::string& file, int width, int height, uint32_t colourKey,

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Texels.h"
+
 namespace platform {
 
 // ---- Conventions
@@ -213,7 +215,7 @@ class IRenderDevice {
   }
   // The texels of a reserved texture, from any thread, once: exactly width x height RGBA8 rows, top row first,
   // or none when the picture could not be made after all (the texture is then transparent black).
-  virtual void FillTexture(TextureHandle texture, std::vector<uint8_t> rgba) {
+  virtual void FillTexture(TextureHandle texture, Texels rgba) {
     (void)texture;
     (void)rgba;
   }

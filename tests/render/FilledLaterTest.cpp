@@ -38,10 +38,10 @@ class FilledLaterTest : public RenderTest {
     const platform::TextureHandle none = Device().ReserveTexture(w, h);
     ASSERT_TRUE(now && later && slow && none);
     std::thread filler([&] {
-      Device().FillTexture(later, a);
+      Device().FillTexture(later, platform::Texels::Copy(a));
       Device().FillTexture(none, {});
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      Device().FillTexture(slow, b);
+      Device().FillTexture(slow, platform::Texels::Copy(b));
     });
     EXPECT_EQ(Level0(later), a);  // waits for the texels
     EXPECT_EQ(Level0(none), std::vector<uint8_t>(a.size(), 0));

@@ -461,16 +461,17 @@ TEST_F(SpriteDeviceTest, TexelsDecodedAheadAreTheTexelsDecodedHere) {
   for (const gfx::ImageRequest& r : requests) ASSERT_TRUE(Ready(ahead, r));
   for (const gfx::ImageRequest& r : {requests[0], requests[1]}) {
     SCOPED_TRACE(r.width);
-    std::vector<uint8_t> here, there;
+    std::vector<uint8_t> here;
+    platform::Texels there;
     int w = r.width, h = r.height, aw = r.width, ah = r.height;
     ASSERT_TRUE(gfx::DecodeForTexture(bytes, w, h, r.colourKey, here));
     ASSERT_EQ(ahead.Take(r, bytes, there, aw, ah), gfx::DecodeAhead::Outcome::Decoded);
     EXPECT_EQ(aw, w);
     EXPECT_EQ(ah, h);
-    EXPECT_EQ(there, here);
+    EXPECT_EQ(there.ToVector(), here);
     EXPECT_EQ(ahead.Take(r, bytes, there, aw, ah), gfx::DecodeAhead::Outcome::None);  // taken once
   }
-  std::vector<uint8_t> rgba;
+  platform::Texels rgba;
   int w = 8, h = 8;
   EXPECT_EQ(ahead.Take(requests[2], Bytes(junk), rgba, w, h), gfx::DecodeAhead::Outcome::Failed);
   EXPECT_EQ(ahead.Waiting(), 0u);
@@ -484,7 +485,8 @@ TEST_F(SpriteDeviceTest, WhatTheWorkerReadDiffersOrCouldNotReadIsLeftToTheLoad) 
   ahead.Start({{file, 4, 4, 0}, {missing, 4, 4, 0}});
   ASSERT_TRUE(Ready(ahead, {file, 4, 4, 0}));
   ASSERT_TRUE(Ready(ahead, {missing, 4, 4, 0}));
-  std::vector<uint8_t> changed = Bytes(file), rgba;
+  std::vector<uint8_t> changed = Bytes(file);
+  platform::Texels rgba;
   changed.back() ^= 1;
   int w = 4, h = 4;
   EXPECT_EQ(ahead.Take({file, 4, 4, 0}, changed, rgba, w, h), gfx::DecodeAhead::Outcome::None);
@@ -506,7 +508,8 @@ TEST_F(SpriteDeviceTest, TheFirstFinishedImageIsTakenExceptTheOneALoadWaitsFor) 
   EXPECT_TRUE(ahead.WaitForOrAnother({a, 8, 8, 0}));  // not asked for
   EXPECT_TRUE(ahead.WaitForOrAnother(ra));            // finished
   gfx::ImageRequest got;
-  std::vector<uint8_t> bytes, rgba;
+  std::vector<uint8_t> bytes;
+  platform::Texels rgba;
   gfx::DecodeAhead::Outcome outcome = gfx::DecodeAhead::Outcome::None;
   int w = 0, h = 0;
   ASSERT_TRUE(ahead.TakeFirstDone(got, bytes, outcome, rgba, w, h, &ra));
@@ -531,7 +534,7 @@ TEST_F(SpriteDeviceTest, DecodedTexelsWaitWithinTheBudgetAndAQueuedImageGoesBack
   const std::size_t one = 64 * 32 * 4;
   gfx::DecodeAhead ahead(2, one);  // room for one decoded image
   ahead.Start({{files[0], 64, 32, 0}, {files[1], 64, 32, 0}, {files[2], 64, 32, 0}});
-  std::vector<uint8_t> rgba;
+  platform::Texels rgba;
   int w = 64, h = 32;
   ASSERT_TRUE(Ready(ahead, {files[0], 64, 32, 0}));
   // The first holds the budget until taken, so the second has not started: the load decodes it itself.
@@ -555,10 +558,10 @@ struct SinkLog {
   int calls = 0;
   std::vector<uint8_t> rgba;
   gfx::DecodeAhead::Sink Sink() {
-    return [this](std::vector<uint8_t> texels) {
+    return [this](platform::Texels texels) {
       std::lock_guard<std::mutex> lock(mutex);
       ++calls;
-      rgba = std::move(texels);
+      rgba = texels.ToVector();
       heard.notify_all();
     };
   }

@@ -25,7 +25,7 @@ class GlMeshDevice : public IRenderDevice {
   void ReleaseTexture(TextureHandle texture) override { inner_->ReleaseTexture(texture); }
   bool FillsLater() const override { return inner_->FillsLater(); }
   TextureHandle ReserveTexture(int width, int height) override { return inner_->ReserveTexture(width, height); }
-  void FillTexture(TextureHandle texture, std::vector<uint8_t> rgba) override {
+  void FillTexture(TextureHandle texture, Texels rgba) override {
     inner_->FillTexture(texture, std::move(rgba));
   }
   bool SetViewport(int x, int y, int width, int height, float minDepth, float maxDepth) override {

@@ -224,7 +224,7 @@ TextureHandle GlRenderDevice::ReserveTexture(int width, int height) {
   return texture;
 }
 
-void GlRenderDevice::FillTexture(TextureHandle texture, std::vector<uint8_t> rgba) {
+void GlRenderDevice::FillTexture(TextureHandle texture, Texels rgba) {
   if (uploader_) uploader_->Fill(texture, std::move(rgba));
 }
 

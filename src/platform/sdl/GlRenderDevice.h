@@ -67,7 +67,7 @@ class GlRenderDevice : public IRenderDevice {
   void ReleaseTexture(TextureHandle texture) override;
   bool FillsLater() const override { return uploader_ != nullptr; }
   TextureHandle ReserveTexture(int width, int height) override;
-  void FillTexture(TextureHandle texture, std::vector<uint8_t> rgba) override;
+  void FillTexture(TextureHandle texture, Texels rgba) override;
   bool SetViewport(int x, int y, int width, int height, float minDepth, float maxDepth) override;
   void Clear(Argb colour, float depth) override;
   bool BeginScene() override;

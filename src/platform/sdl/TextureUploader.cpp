@@ -51,10 +51,10 @@ void TextureUploader::Run(std::function<void()> unbind) {
     const GLuint texture = queue_.front();
     queue_.pop_front();
     Entry& e = entries_.at(texture);  // stays: only Settle erases it, after the upload
-    std::vector<uint8_t> rgba = std::move(e.rgba);
+    Texels rgba = std::move(e.rgba);
     const int width = e.width, height = e.height;
     lock.unlock();
-    if (rgba.size() != size_t(width) * height * 4) rgba.assign(size_t(width) * height * 4, 0);
+    if (rgba.size() != size_t(width) * height * 4) rgba = Texels::Zeroed(size_t(width) * height * 4);
     Upload(texture, width, height, rgba.data());
     GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
@@ -77,7 +77,7 @@ void TextureUploader::Reserve(GLuint texture, int width, int height) {
   ++reserved_;
 }
 
-void TextureUploader::Fill(GLuint texture, std::vector<uint8_t> rgba) {
+void TextureUploader::Fill(GLuint texture, Texels rgba) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = entries_.find(texture);
@@ -109,7 +109,7 @@ bool TextureUploader::Settle(GLuint texture) {
   }
   e.waited = true;
   done_.wait(lock, [&] { return threaded_ ? e.uploaded : e.filled; });
-  std::vector<uint8_t> rgba = std::move(e.rgba);
+  Texels rgba = std::move(e.rgba);
   const int width = e.width, height = e.height;
   GLsync fence = e.fence;
   entries_.erase(it);
@@ -120,7 +120,7 @@ bool TextureUploader::Settle(GLuint texture) {
     glWaitSync(fence, 0, GL_TIMEOUT_IGNORED);
     glDeleteSync(fence);
   } else {
-    if (rgba.size() != size_t(width) * height * 4) rgba.assign(size_t(width) * height * 4, 0);
+    if (rgba.size() != size_t(width) * height * 4) rgba = Texels::Zeroed(size_t(width) * height * 4);
     Upload(texture, width, height, rgba.data());
   }
   return true;

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Texels.h"
+
 namespace platform::sdl {
 
 class TextureUploader {
@@ -36,7 +38,7 @@ class TextureUploader {
   // On the game's thread: `texture` (a name from glGenTextures) is to get width x height texels later.
   void Reserve(GLuint texture, int width, int height);
   // From any thread: the texels of a reserved texture (none: transparent black).
-  void Fill(GLuint texture, std::vector<uint8_t> rgba);
+  void Fill(GLuint texture, Texels rgba);
   // On the game's thread: waits until a reserved texture holds its texels (uploading them here without a
   // thread); true when `texture` was reserved (the binding of unit 0 may have changed). Cheap otherwise.
   bool Settle(GLuint texture);
@@ -50,7 +52,7 @@ class TextureUploader {
     bool filled = false;    // the texels arrived
     bool uploaded = false;  // the thread put them into the texture (fence set)
     bool waited = false;    // a use waits for it: it goes first
-    std::vector<uint8_t> rgba;
+    Texels rgba;
     GLsync fence = nullptr;
   };
   void Run(std::function<void()> unbind);
