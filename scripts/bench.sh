@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Prints the table of where players wait (scene builds, also after the town map's fade-out, start-up,
-# headless frame rate, the shop's frame time, peak memory, a music switch) from build/bench/tembrow_bench
-# and build/tembrow. Every row runs RUNS times (default 5), each in a process of its own, and shows the
+# Prints the table of where players wait (scene builds, the frames after one, also after the town map's
+# fade-out, start-up, headless frame rate, the shop's frame time, peak memory, a music switch) from
+# build/bench/tembrow_bench and build/tembrow. Every row runs RUNS times (default 5), each in a process of its own, and shows the
 # median with the lowest and highest in brackets.
 # Desktop rows use SDL's offscreen driver on Mesa llvmpipe, each frame timed until llvmpipe has finished it.
 # The machine's load average is printed before and after: the figures swing with it.
@@ -87,6 +87,9 @@ if desktop:
         row("%s, desktop: first / next" % label, fmt(r["first_ms"], "ms") + " / " + fmt(r["next_ms"], "ms", 1))
         if scene == 8: story_rss = r["peak_rss_MiB"]
         if scene == 5: sale_rss = r["peak_rss_MiB"]
+    r = bench_runs("BM_SceneBuildThenFrames/scene:5/iterations:1", ["after_median_ms", "after_max_ms"])
+    row("the 120 frames after the sale day's first build (textures still on their way), desktop: median / longest",
+        fmt(r["after_median_ms"], "ms", 1) + " / " + fmt(r["after_max_ms"], "ms", 1))
     for scene, label in ((5, "sale day build"), (8, "story scene build")):
         r = bench_runs("BM_SceneBuildAfterFade/scene:%d/iterations:4/real_time" % scene, ["first_ms", "next_ms"])
         row("%s after the town map's fade-out, desktop: first / next" % label,
