@@ -57,7 +57,8 @@ void TextureUploader::Run(std::function<void()> unbind) {
     if (rgba.size() != size_t(width) * height * 4) rgba = Texels::Zeroed(size_t(width) * height * 4);
     Upload(texture, width, height, rgba.data());
     GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    glFlush();
+    if (fence) glFlush();
+    else glFinish();  // no fence to wait on: the upload is complete before it is handed over
     rgba = {};  // the texels go back to the system here, not on the game's thread
     lock.lock();
     e.fence = fence;
@@ -115,10 +116,12 @@ bool TextureUploader::Settle(GLuint texture) {
   entries_.erase(it);
   --reserved_;
   lock.unlock();
-  if (fence) {
+  if (threaded_) {
     // The other context's upload is complete before this one samples the texture.
-    glWaitSync(fence, 0, GL_TIMEOUT_IGNORED);
-    glDeleteSync(fence);
+    if (fence) {
+      glWaitSync(fence, 0, GL_TIMEOUT_IGNORED);
+      glDeleteSync(fence);
+    }
   } else {
     if (rgba.size() != size_t(width) * height * 4) rgba = Texels::Zeroed(size_t(width) * height * 4);
     Upload(texture, width, height, rgba.data());
