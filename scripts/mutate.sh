@@ -136,7 +136,9 @@ while IFS=$'\t' read -r file pattern replacement why || [ -n "$file" ]; do
       echo "survived  $label  [$((SECONDS - start)) s]"
       survived=$((survived + 1)); survivors+=("$label")
     else
-      first=$(grep -m1 -oE '[0-9]+ - [A-Za-z0-9_./]+ \(' "$scratch/test.log" | sed 's/^[0-9]* - //; s/ ($//')
+      # the first test that failed or timed out, not one that was skipped (ctest lists those too)
+      first=$(grep -vE '\((Skipped|Not Run|Disabled)\)' "$scratch/test.log" | grep -m1 -oE '[0-9]+ - [A-Za-z0-9_./]+ \(' |
+        sed 's/^[0-9]* - //; s/ ($//')
       [ "$rc" = 124 ] && first="the tests ran out of time"
       echo "caught    $label  [$((SECONDS - start)) s; ${first:-a test failed}]"
       caught=$((caught + 1))
