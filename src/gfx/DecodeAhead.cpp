@@ -158,17 +158,19 @@ void DecodeAhead::Release(JobList::iterator job, std::unique_lock<std::mutex>& l
   wake_.notify_all();
 }
 
-void DecodeAhead::HandToSink(JobList::iterator job, std::unique_lock<std::mutex>& lock) {
+void DecodeAhead::HandToSink(JobList::iterator job, std::unique_lock<std::mutex>& lock,
+                             const std::vector<uint8_t>* loadBytes) {
   Sink sink = std::move(job->sink);
-  const std::vector<uint8_t> loadBytes = std::move(job->loadBytes);
+  const std::vector<uint8_t> ownCopy = std::move(job->loadBytes);
+  const std::vector<uint8_t>& load = loadBytes ? *loadBytes : ownCopy;
   const ImageRequest request = job->request;
-  const bool same = job->read && job->bytes == loadBytes;
+  const bool same = job->read && job->bytes == load;
   platform::Texels rgba;
   if (same && job->decoded) rgba = std::move(job->rgba);
   Release(job, lock);
   if (!same) {
     int width = request.width, height = request.height;
-    if (!DecodeForTexture(loadBytes, width, height, request.colourKey, rgba)) rgba = {};
+    if (!DecodeForTexture(load, width, height, request.colourKey, rgba)) rgba = {};
   }
   sink(std::move(rgba));
 }
@@ -185,10 +187,10 @@ bool DecodeAhead::Attach(const ImageRequest& request, const std::vector<uint8_t>
   const JobList::iterator job = found->second;
   byKey_.erase(found);
   job->sink = std::move(sink);
-  job->loadBytes = bytes;
   if (job->state == State::Done) {
-    HandToSink(job, lock);
+    HandToSink(job, lock, &bytes);  // compared with the load's own bytes: no copy of them
   } else {
+    job->loadBytes = bytes;  // for the worker, which compares them once it has decoded
     lock.unlock();
     wake_.notify_all();  // a queued one may go now, past the budget
   }

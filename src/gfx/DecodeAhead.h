@@ -110,8 +110,10 @@ class DecodeAhead {
   // Under the lock, a job taken: its budget freed, the job gone, the lock released, the workers woken.
   void Release(JobList::iterator job, std::unique_lock<std::mutex>& lock);
   // Under the lock, an attached job done: out of the books and the list, the lock released, then its texels
-  // (decoded again from the load's bytes when the worker read others) handed to its sink.
-  void HandToSink(JobList::iterator job, std::unique_lock<std::mutex>& lock);
+  // (decoded again from the load's bytes when the worker read others) handed to its sink. `loadBytes`: the
+  // bytes the load read, or null for the job's own copy of them.
+  void HandToSink(JobList::iterator job, std::unique_lock<std::mutex>& lock,
+                  const std::vector<uint8_t>* loadBytes = nullptr);
 
   const int workers_;
   const std::size_t budget_;
